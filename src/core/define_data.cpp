@@ -1,0 +1,52 @@
+#include "core/define_data.h"
+
+#include "core/language_manager.h"
+
+namespace core {
+namespace {
+
+using Room = DefineData::BallRoomStu;
+
+constexpr int kFirstRoomNameKey = 100177;
+
+} // namespace
+
+const std::array<FacilityFields, 4> kFacilityFields{{
+    {"Aim", &Room::AimLevel, &Room::Aimmoney, &Room::Aimoutmoney, &Room::Aimnumerator, &Room::Aimdenominator,
+     DefineData::Toogle2ValueMax, DefineData::Toogle2AllMax},
+    {"Rotate", &Room::RotateLevel, &Room::Rotatemoney, &Room::Rotateoutmoney, &Room::Rotatenumerator,
+     &Room::Rotatedenominator, DefineData::Toogle3ValueMax, DefineData::Toogle3AllMax},
+    {"Power", &Room::PowerLevel, &Room::Powermoney, &Room::Poweroutmoney, &Room::Powernumerator,
+     &Room::Powerdenominator, DefineData::Toogle4ValueMax, DefineData::Toogle4AllMax},
+    {"Time", &Room::TimeLevel, &Room::Timemoney, &Room::Timeoutmoney, &Room::Timenumerator, &Room::Timedenominator,
+     DefineData::Toogle5ValueMax, DefineData::Toogle5AllMax},
+}};
+
+Room newRoomRecord(const DefineData::Facility& row) {
+    Room room{.Level = row.roomNumber};
+    for (const FacilityFields& fields : kFacilityFields) {
+        room.*fields.level = row.facilityLevel;
+        room.*fields.money = row.storage;
+        room.*fields.outmoney = row.progressOutput;
+        room.*fields.denominator = row.progressIncreaseTimes;
+    }
+    return room;
+}
+
+void DefineData::onCreate() {
+    Singleton_::onCreate();
+    for (int room = 0; room < kRoomCount; ++room)
+        NameList.push_back(tr(kFirstRoomNameKey + room));
+}
+
+std::string DefineData::FormatNumber(const BigInt& number) {
+    if (number < 10'000)
+        return number.get_str();
+    const bool chinese = LanguageManager::isChinese();
+    const int largeUnit = chinese ? 100'000'000 : 1'000'000'000;
+    if (number >= largeUnit)
+        return fmt::format("{:.1f}{}", number.get_d() / largeUnit, tr(chinese ? "100316" : "100367"));
+    return fmt::format("{:.2f}{}", number.get_d() / 10'000, tr("100315"));
+}
+
+} // namespace core

@@ -1,0 +1,226 @@
+#include "core/json_manager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace core {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Room = DefineData::BallRoomStu;
+using Facility = DefineData::Facility;
+
+constexpr const char* kFirstRunMarker = "FirstInstallationQVBiliardGame";
+
+// The number of the room in "BallRoom", by which a lost file can be told from the room shown in the lobby.
+const StoredInt currentRoomNumber("CurrentBallRoomLevel", 1, 1, kRoomCount);
+
+std::filesystem::path savePath(const std::string& name) {
+    return Engine::current().dataFolder / (name + ".json");
+}
+
+// Calls visit(key, field) in the order of the file's keys.
+template <class Record, class Visit> void forEachField(Record& room, Visit visit) {
+    visit("Level", room.Level);
+    const std::array values{&room.Aim, &room.Rotate, &room.Power};
+    for (std::size_t i = 0; i < kFacilityFields.size(); ++i) {
+        const FacilityFields& fields = kFacilityFields[i];
+        const std::string name = fields.attribute;
+        i < values.size() ? visit(name, *values[i]) : visit(name, room.Time);
+        visit(name + "Level", room.*fields.level);
+        visit(name + "money", room.*fields.money);
+        visit(name + "outmoney", room.*fields.outmoney);
+        visit(name + "numerator", room.*fields.numerator);
+        visit(name + "denominator", room.*fields.denominator);
+    }
+}
+
+template <class T> void readField(const Json& object, const std::string& key, T& field) {
+    const Json& value = object.at(key);
+    if (!value.is_number() || value < 0 || value > INT_MAX)
+        throw std::runtime_error(fmt::format("\"{}\" is out of range", key));
+    field = value.get<T>();
+}
+
+std::optional<JsonManager::Rooms> parseRooms(const std::string& name) {
+    try {
+        JsonManager::Rooms rooms;
+        const Json document = Json::parse(engine::readFile(savePath(name)).value());
+        for (const Json& record : document.at("BallRoom"))
+            forEachField(rooms.emplace_back(),
+                         [&](const std::string& key, auto& field) { readField(record, key, field); });
+        return rooms;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// The file's record, if it is one that the game can go on from.
+std::optional<Room> usableRoom(const std::string& name) {
+    const auto rooms = parseRooms(name);
+    if (!rooms || rooms->empty())
+        return std::nullopt;
+    const Room& room = rooms->front();
+    const bool usable = room.Level >= 1 && room.Level <= kRoomCount &&
+                        std::ranges::all_of(kFacilityFields, [&](const FacilityFields& fields) {
+                            return room.*fields.level >= 1 && room.*fields.level <= kFacilityLevels + 1 &&
+                                   room.*fields.denominator >= std::max(1, room.*fields.numerator);
+                        });
+    return usable ? std::optional(room) : std::nullopt;
+}
+
+std::string packagedText(const std::string& relativePath) {
+    const auto file = Engine::current().packagedData / relativePath;
+    const auto text = engine::readFile(file);
+    if (!text)
+        throw engine::FatalError(fmt::format("{} is missing", file.string()));
+    return *text;
+}
+
+struct Facilities {
+    std::vector<Facility> facilities;
+
+    Facilities() {
+        const std::string file = fmt::format("jsondata/{}.json", DefineData::_LeveUpFilename);
+        const std::string text = packagedText(file);
+        try {
+            const Json document = Json::parse(text);
+            for (const Json& row : document.at("facilities"))
+                facilities.push_back({row.at("OverallFacilityLevel"), row.at("roomNumber"), row.at("facilityLevel"),
+                                      row.at("progressOutput"), row.at("progressIncreaseTimes"),
+                                      row.at("increaseOutputPerTime"), row.at("increaseCostPerTime"),
+                                      row.at("storage"), row.at("upgradeCost"), row.at("upgradeStorageIncrease"),
+                                      row.at("upgradeRewardPlayerExperience"), row.at("aimIncrease"),
+                                      row.at("rotationIncrease"), row.at("strengthIncrease"),
+                                      row.at("timeIncrease"), row.at("gold"), row.at("Ticket")});
+        } catch (const Json::exception& failure) {
+            throw engine::FatalError(fmt::format("{} is malformed: {}", file, failure.what()));
+        }
+        for (int room = 1; room <= kRoomCount; ++room)
+            for (int level = 1; level <= kFacilityLevels; ++level)
+                if (!find(room, level))
+                    throw engine::FatalError(fmt::format("{} has no row for room {}, level {}", file, room, level));
+    }
+
+    const Facility* find(int room, int level) const {
+        const auto found = std::ranges::find_if(
+            facilities, [&](const Facility& row) { return row.roomNumber == room && row.facilityLevel == level; });
+        return found == facilities.end() ? nullptr : &*found;
+    }
+};
+
+Room freshRoom(int number) {
+    const Facility& row = *JsonManager::GetFacilityData(number, 1);
+    Room room = newRoomRecord(row);
+    const bool first = number == 1;
+    room.Aim = first ? row.aimIncrease : DefineData::PlayerRoomAim;
+    room.Rotate = first ? row.rotationIncrease : DefineData::PlayerRoomRotate;
+    room.Power = first ? row.strengthIncrease : DefineData::PlayerRoomPower;
+    room.Time = first ? float(row.timeIncrease) : DefineData::PlayerRoomTime;
+    return room;
+}
+
+void keepAside(const std::string& name) {
+    if (const auto copy = engine::moveAside(savePath(name)))
+        log::warning("{} can't be used and is kept as {}", name, copy->string());
+}
+
+bool restoreCurrentRoom() {
+    keepAside(DefineData::BallRoomFile);
+    const auto shown = usableRoom(DefineData::HallFileFile);
+    const Room room = shown && shown->Level >= currentRoomNumber ? *shown : freshRoom(currentRoomNumber);
+    for (const FacilityFields& fields : kFacilityFields) {
+        fields.allMax = room.*fields.level > kFacilityLevels;
+        fields.valueMax = fields.valueMax && room.*fields.numerator >= room.*fields.denominator;
+    }
+    return JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
+}
+
+bool restoreShownRoom() {
+    keepAside(DefineData::HallFileFile);
+    DefineData::ShowSwitchBallRoomIndex = currentRoomNumber.get();
+    return JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
+}
+
+} // namespace
+
+bool JsonManager::SaveJsonBall(const Rooms& BallRoomList, const std::string& _fileName) {
+    Json records = Json::array();
+    for (const Room& room : BallRoomList)
+        forEachField(
+            room, [&record = records.emplace_back()](const std::string& key, auto field) { record[key] = field; });
+    try {
+        engine::writeFileAtomically(savePath(_fileName), Json{{"BallRoom", records}}.dump());
+    } catch (const std::system_error& failure) {
+        log::error("Failed to write JSON file: {}", failure.what());
+        return false;
+    }
+    if (_fileName == DefineData::BallRoomFile && !BallRoomList.empty())
+        currentRoomNumber = BallRoomList.front().Level;
+    return true;
+}
+
+std::optional<JsonManager::Rooms> JsonManager::ReadJsonFile(const std::string& fileName) {
+    const auto rooms = parseRooms(fileName);
+    if (!rooms && engine::readFile(savePath(fileName)).value_or("").empty())
+        log::error("JSON file not found!");
+    else if (!rooms)
+        log::error("{} is damaged", savePath(fileName).string());
+    return rooms;
+}
+
+bool JsonManager::CopyJsonData(const std::string& sourceFilePath, const std::string& targetFilePath) {
+    const auto rooms = ReadJsonFile(sourceFilePath);
+    return rooms && SaveJsonBall(*rooms, targetFilePath);
+}
+
+void JsonManager::DeleteJson(const std::string& jsonFilename) {
+    std::error_code error;
+    if (std::filesystem::remove(savePath(jsonFilename), error))
+        log::info("File {} has been deleted.", jsonFilename);
+    else
+        log::warning("File {} not found at {}.", jsonFilename, savePath(jsonFilename).string());
+}
+
+bool JsonManager::isHaveData(const std::string& _filename) {
+    std::error_code error;
+    return std::filesystem::exists(savePath(_filename), error);
+}
+
+const Facility* JsonManager::GetFacilityData(int roomNumber, int facilityLevel) {
+    return Engine::current().shared<Facilities>().find(roomNumber, facilityLevel);
+}
+
+std::string JsonManager::GetLanguageJson() {
+    return packagedText("Language/Language.json");
+}
+
+RoomFiles prepareRoomFiles() {
+    const Room firstRoom = freshRoom(1);
+    if (!prefs().has(kFirstRunMarker)) {
+        // The rooms of a profile whose store was damaged stay with that store.
+        if (prefs().damagedCopy())
+            for (const char* name : {DefineData::BallRoomFile, DefineData::HallFileFile})
+                keepAside(name);
+        if (!JsonManager::SaveJsonBall({firstRoom}, DefineData::BallRoomFile) ||
+            !JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile))
+            return RoomFiles::Unwritable;
+        prefs().setInt(kFirstRunMarker, 1);
+        return RoomFiles::Ready;
+    }
+    const auto current = usableRoom(DefineData::BallRoomFile);
+    const bool shownLost = !usableRoom(DefineData::HallFileFile);
+    if (current)
+        currentRoomNumber = current->Level;
+    if ((!current && !restoreCurrentRoom()) || (shownLost && !restoreShownRoom()))
+        return RoomFiles::Unwritable;
+    return current ? RoomFiles::Ready : RoomFiles::Repaired;
+}
+
+Room readRoom(const std::string& fileName) {
+    if (const auto room = usableRoom(fileName))
+        return *room;
+    prepareRoomFiles();
+    return usableRoom(fileName).value_or(freshRoom(currentRoomNumber));
+}
+
+} // namespace core

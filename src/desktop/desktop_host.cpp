@@ -1,0 +1,135 @@
+#include "desktop/desktop_host.h"
+
+#include "core/age_gate.h"
+#include "core/language_manager.h"
+#include "core/pool_manager.h"
+
+namespace desktop {
+namespace {
+
+using core::tr;
+
+constexpr int kCanvasOrder = 1000;
+constexpr float kAutoReplySeconds = 0.25f;
+constexpr float kVideoSeconds = 5;
+
+} // namespace
+
+DesktopHost& DesktopHost::attach(Engine& engine) {
+    Node& canvas = engine.scene.addRoot("Host");
+    canvas.order = kCanvasOrder;
+    canvas.keepAcrossScenes();
+    auto& host = canvas.add<DesktopHost>();
+    engine.host = &host;
+    return host;
+}
+
+void DesktopHost::send(const std::string& method, const std::string& text) {
+    Engine::current().postMessage(settings().text("bridge.object"), method, text);
+}
+
+void DesktopHost::call(const std::string& className, const std::string& method,
+                       const std::vector<Argument>& arguments) {
+    called.emit(method, arguments);
+    if (className == settings().text("sdk.class") && method == "OnResume")
+        return;
+    if (className != settings().text("bridge.class"))
+        throw std::runtime_error("the host has no class " + className);
+    if (settings().text("host.replies") == "none")
+        return;
+    if (method == "showPrivicePrompt") {
+        if (!login_.running())
+            login_ = startRoutine(logIn());
+    } else if (method == "showVideo") {
+        if (!video_.running())
+            video_ = startRoutine(playVideo());
+    } else if (method == "googlepayCode" || method == "orderPayCode") {
+        takePayment(std::get<std::string>(arguments.at(0)), std::get<int>(arguments.at(1)),
+                    std::get<int>(arguments.at(2)));
+    } else if (method == "showcomment") {
+        showReviewPage();
+    } else if (method == "exitGame") {
+        askToExit();
+    } else {
+        throw std::runtime_error("the host has no method " + method);
+    }
+}
+
+Node& DesktopHost::openSheet(const std::string& name, Action accepted, Action declined) {
+    const Ref<Node> sheet = instantiate("Host/" + name, &node());
+    for (const auto& [button, action] : {std::pair("btn_yes", accepted), std::pair("btn_close", declined)})
+        onClick(sheet->child(button), [sheet, action] {
+            sheet->destroy();
+            if (action)
+                action();
+        });
+    return *sheet;
+}
+
+Routine DesktopHost::logIn() {
+    if (asks() && !core::privacyAgreed) {
+        core::LoadPrefebs("UI/DialogPrivace", node());
+        while (!core::privacyAgreed)
+            co_await nextFrame();
+    }
+    co_await realSeconds(kAutoReplySeconds);
+    send("getPlatformID", settings().text("host.platform"));
+    send("getPlayerAccount", settings().text("host.account"));
+    if (settings().flag("host.highGrade"))
+        send("getHighGradeAccount");
+    send("SetPayPlatIndex", settings().text("host.payChannel"));
+    if (settings().flag("host.orders"))
+        send("SetPayUpMsgToQVService");
+    send("SetNeedShowVideoAd", settings().flag("host.videos") ? "1" : "0");
+    // Someone who closes the real-name check can start over from the login button.
+    send("huaweiCanTouchLogin");
+    send("setMyAge", settings().text("host.age"));
+}
+
+Routine DesktopHost::playVideo() {
+    if (!asks()) {
+        co_await realSeconds(kAutoReplySeconds);
+        send("watchVideoComplete");
+        co_return;
+    }
+    const Ref<Node> sheet = openSheet("Video", nullptr);
+    for (float left = kVideoSeconds; sheet && left > 0; left -= engine::kFrameSeconds) {
+        sheet->child("text_info").setText(tr("host.video.left", int(std::ceil(left))));
+        sheet->child<Image>("progress").fillAmount = 1 - left / kVideoSeconds;
+        co_await nextFrame();
+    }
+    if (sheet) {
+        sheet->destroy();
+        send("watchVideoComplete");
+    }
+}
+
+void DesktopHost::takePayment(const std::string& product, int diamonds, int yuan) {
+    const Action paid = [this, product] { send("getBillingGold", product); };
+    if (!asks()) {
+        after(kAutoReplySeconds, paid);
+        return;
+    }
+    Node& sheet = openSheet("Payment", paid, [this] { send("CallBackCancelPay"); });
+    sheet.child("text_order").setText(tr("host.payment.order", diamonds, yuan));
+}
+
+// To the game, a visit to the review page is time spent away from it.
+void DesktopHost::showReviewPage() {
+    const auto tellScene = [](bool away) { Engine::current().announcePause(away); };
+    tellScene(true);
+    if (asks())
+        openSheet(
+            "Review", [=] { tellScene(false); }, [=] { tellScene(false); });
+    else
+        after(kAutoReplySeconds, [=] { tellScene(false); });
+}
+
+void DesktopHost::askToExit() {
+    if (Node* open = node().find("Exit"))
+        open->destroy();
+    else
+        openSheet("Exit", [] { Engine::current().quit(); });
+}
+
+} // namespace desktop

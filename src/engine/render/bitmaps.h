@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/render/resources.h"
+
+namespace engine {
+
+// Reads a PNG or JPEG file. An unreadable one is logged and gives one clear pixel.
+Bitmap loadBitmap(const std::filesystem::path& file);
+// Half the width and height.
+Bitmap halved(const Bitmap& bitmap);
+// The look of something that can't be used now.
+void turnGrey(Bitmap& bitmap);
+
+} // namespace engine

@@ -1,0 +1,9 @@
+#include "room/install.h"
+
+#include "core/prelude.h"
+
+namespace room {
+
+void install(engine::Engine&) {}
+
+} // namespace room

@@ -1,0 +1,9 @@
+#include "shop/install.h"
+
+#include "core/prelude.h"
+
+namespace shop {
+
+void install(engine::Engine&) {}
+
+} // namespace shop

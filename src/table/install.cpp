@@ -1,0 +1,9 @@
+#include "table/install.h"
+
+#include "core/prelude.h"
+
+namespace table {
+
+void install(engine::Engine&) {}
+
+} // namespace table
