@@ -1,0 +1,96 @@
+// What goes wrong before the game can start is said in one clear line, never as a crash.
+#include "drive/driver.h"
+#include "program.h"
+
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+const std::map<std::string, std::string> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                       {"SDL_AUDIODRIVER", "dummy"}};
+
+// The game's messages: the lines that the program itself writes.
+std::vector<std::string> ownLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream stream(output);
+    for (std::string line; std::getline(stream, line);)
+        if (line.starts_with("eightball:"))
+            lines.push_back(line);
+    return lines;
+}
+
+struct Case {
+    std::string name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+struct Messages : testing::TestWithParam<Case> {};
+
+TEST_P(Messages, StopWithOneClearLine) {
+    drive::TemporaryFolder data;
+    std::vector<std::string> command{program::gameProgram()};
+    command.insert(command.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+    if (std::ranges::find(command, "--data-dir") == command.end())
+        command.insert(command.end(), {"--data-dir", data.path()});
+    const program::Outcome outcome = program::run(command, kOffscreen);
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_THAT(ownLines(outcome.output), testing::ElementsAre(HasSubstr(GetParam().message))) << outcome.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Messages,
+    testing::Values(
+        Case{"NotANumber", {"--set", "host.age=old"}, "host.age must be a whole number"},
+        Case{"NoSuchSetting", {"--set", "host.nothing=1"}, "there is no setting \"host.nothing\""},
+        Case{"NotAChoice", {"--set", "host.replies=maybe"}, "host.replies"},
+        Case{"BadSize", {"--size", "huge"}, "a size is given like 1920x1080"},
+        Case{"MissingSettingsFile", {"--settings", "/nonexistent/settings.yaml"}, "/nonexistent/settings.yaml"},
+        Case{"UnwritableFolder", {"--data-dir", "/proc/eightball"}, "/proc/eightball"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Messages, ASecondGameOnTheSameFolderIsTurnedAway) {
+    drive::TemporaryFolder data;
+    program::Background first({program::gameProgram(), "--data-dir", data.path()}, kOffscreen);
+    for (int tries = 0; !fs::exists(data.path() / "preferences.db") && tries < 500; ++tries)
+        usleep(10000);
+    const program::Outcome second = program::run({program::gameProgram(), "--data-dir", data.path()}, kOffscreen);
+    EXPECT_EQ(second.status, 1);
+    EXPECT_THAT(ownLines(second.output), testing::ElementsAre(HasSubstr("another game is already running")));
+    EXPECT_TRUE(first.running());
+}
+
+TEST(Messages, NoDisplay) {
+    drive::TemporaryFolder data;
+    const program::Outcome outcome = program::run(
+        {program::gameProgram(), "--data-dir", data.path()},
+        {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(ownLines(outcome.output), testing::ElementsAre(HasSubstr("no display")));
+}
+
+// A copy of the program beside a package whose loading scene has a mistake on line 3.
+TEST(Messages, ABadTemplateNamesItsFileAndLine) {
+    drive::TemporaryFolder copy;
+    const fs::path package = program::gameProgram().parent_path().parent_path() / "share" / "eightball";
+    fs::create_directories(copy.path() / "bin");
+    fs::create_directories(copy.path() / "share" / "eightball");
+    fs::copy_file(program::gameProgram(), copy.path() / "bin" / "eightball");
+    fs::copy(fs::canonical(package / "data"), copy.path() / "share" / "eightball" / "data",
+             fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::canonical(package / "baked"), copy.path() / "share" / "eightball" / "baked");
+    const fs::path scene = copy.path() / "share" / "eightball" / "data" / "scenes" / "myLoadingScene.yaml";
+    fs::remove(scene);
+    std::ofstream(scene) << "children:\n  - name: Canvas\n    colour: red\n";
+    const program::Outcome outcome =
+        program::run({copy.path() / "bin" / "eightball", "--data-dir", copy.path() / "player"}, kOffscreen);
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_THAT(ownLines(outcome.output), testing::ElementsAre(HasSubstr("myLoadingScene.yaml:3")))
+        << outcome.output;
+}
+
+} // namespace
