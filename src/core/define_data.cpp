@@ -33,8 +33,18 @@ Room newRoomRecord(const DefineData::Facility& row) {
     return room;
 }
 
+void DefineData::ResetIsTodayCommentIfNeeded() {
+    const std::string today = engine::now().dateText();
+    if (prefs().getText("LastResetDate") == today)
+        return;
+    prefs().setInt("IsTodayComment", 0);
+    prefs().setText("LastResetDate", today);
+}
+
 void DefineData::onCreate() {
     Singleton_::onCreate();
+    ResetIsTodayCommentIfNeeded();
+    NameList.clear();
     for (int room = 0; room < kRoomCount; ++room)
         NameList.push_back(tr(kFirstRoomNameKey + room));
 }

@@ -14,6 +14,14 @@ constexpr const char* kFirstRunMarker = "FirstInstallationQVBiliardGame";
 // The number of the room in "BallRoom", by which a lost file can be told from the room shown in the lobby.
 const StoredInt currentRoomNumber("CurrentBallRoomLevel", 1, 1, kRoomCount);
 
+struct LastSaved {
+    std::string fileName;
+};
+
+std::string& lastSaved() {
+    return Engine::current().shared<LastSaved>().fileName;
+}
+
 std::filesystem::path savePath(const std::string& name) {
     return Engine::current().dataFolder / (name + ".json");
 }
@@ -39,6 +47,14 @@ template <class T> void readField(const Json& object, const std::string& key, T&
     if (!value.is_number() || value < 0 || value > INT_MAX)
         throw std::runtime_error(fmt::format("\"{}\" is out of range", key));
     field = value.get<T>();
+}
+
+Json roomsDocument(const JsonManager::Rooms& rooms) {
+    Json records = Json::array();
+    for (const Room& room : rooms)
+        forEachField(
+            room, [&record = records.emplace_back()](const std::string& key, auto field) { record[key] = field; });
+    return Json{{"BallRoom", records}};
 }
 
 std::optional<JsonManager::Rooms> parseRooms(const std::string& name) {
@@ -144,19 +160,26 @@ bool restoreShownRoom() {
 } // namespace
 
 bool JsonManager::SaveJsonBall(const Rooms& BallRoomList, const std::string& _fileName) {
-    Json records = Json::array();
-    for (const Room& room : BallRoomList)
-        forEachField(
-            room, [&record = records.emplace_back()](const std::string& key, auto field) { record[key] = field; });
+    lastSaved() = _fileName;
+    if (!WriteJsonToFile(_fileName, roomsDocument(BallRoomList)))
+        return false;
+    if (_fileName == DefineData::BallRoomFile && !BallRoomList.empty())
+        currentRoomNumber = BallRoomList.front().Level;
+    return true;
+}
+
+bool JsonManager::WriteJsonToFile(const std::string& fileName, const Json& data) {
     try {
-        engine::writeFileAtomically(savePath(_fileName), Json{{"BallRoom", records}}.dump());
+        engine::writeFileAtomically(savePath(fileName), data.dump());
     } catch (const std::system_error& failure) {
         log::error("Failed to write JSON file: {}", failure.what());
         return false;
     }
-    if (_fileName == DefineData::BallRoomFile && !BallRoomList.empty())
-        currentRoomNumber = BallRoomList.front().Level;
     return true;
+}
+
+std::string JsonManager::GetJsonName() {
+    return lastSaved();
 }
 
 std::optional<JsonManager::Rooms> JsonManager::ReadJsonFile(const std::string& fileName) {
@@ -170,7 +193,7 @@ std::optional<JsonManager::Rooms> JsonManager::ReadJsonFile(const std::string& f
 
 bool JsonManager::CopyJsonData(const std::string& sourceFilePath, const std::string& targetFilePath) {
     const auto rooms = ReadJsonFile(sourceFilePath);
-    return rooms && SaveJsonBall(*rooms, targetFilePath);
+    return rooms && WriteJsonToFile(targetFilePath, roomsDocument(*rooms));
 }
 
 void JsonManager::DeleteJson(const std::string& jsonFilename) {

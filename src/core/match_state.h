@@ -69,6 +69,7 @@ struct MatchState {
     float m_fPlusSideToCueBallAngle = 140;
     float m_nTotalLineLength = 0;
     int m_nCuePower = 0;
+    std::map<std::string, bool> g_dicCheckRay; // by ball, what the debug rays found
 
     // From the lobby to the table and back.
     GameMode nGameMode = GameMode::AiRoom;
