@@ -13,6 +13,7 @@ PackageCopy::PackageCopy() {
 }
 
 void PackageCopy::write(const std::string& relativePath, std::string_view content) const {
+    std::filesystem::create_directories(data(relativePath).parent_path());
     engine::writeFileAtomically(data(relativePath), content);
 }
 

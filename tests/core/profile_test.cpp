@@ -104,6 +104,9 @@ TEST(Items, RewardCodesReachTheRightCounter) {
     EXPECT_EQ(game().m_nMyAccountExp, 10);
     EXPECT_EQ(game().myEnergy, 25) << "rewards pass the regeneration limit";
     EXPECT_EQ(game().m_bGetInHoleSpecialIndexHas(13, -1), 1);
+
+    driver.expectProblem("of type 3010");
+    core::grantReward(3010, 1);
 }
 
 TEST(Progress, OneRankStepAtATime) {
