@@ -79,7 +79,7 @@ std::optional<Room> usableRoom(const std::string& name) {
     const bool usable = room.Level >= 1 && room.Level <= kRoomCount &&
                         std::ranges::all_of(kFacilityFields, [&](const FacilityFields& fields) {
                             return room.*fields.level >= 1 && room.*fields.level <= kFacilityLevels + 1 &&
-                                   room.*fields.denominator >= std::max(1, room.*fields.numerator);
+                                   room.*fields.denominator >= room.*fields.numerator;
                         });
     return usable ? std::optional(room) : std::nullopt;
 }

@@ -95,7 +95,7 @@ protected:
     void open(int language) {
         game().m_nWillChangeLanguage = language;
         core::GetUI("DialogSwitchLanguage", driver.node("Hall"));
-        driver.frame();
+        driver.wait(0.5); // until it has popped up
     }
 
     TestGame driver{{.settings = {"device.language=ChineseSimplified"}}};
@@ -106,16 +106,19 @@ TEST_F(SwitchLanguage, NamesTheChosenLanguage) {
         open(language);
         EXPECT_EQ(driver.text("DialogSwitchLanguage/frame/text_info"),
                   core::tr("100330") + core::tr(std::to_string(100334 + language)));
-        driver.tapAndWait("btn_cancle");
+        driver.tapAndWait("btn_close");
     }
 }
 
 TEST_F(SwitchLanguage, CancelKeepsTheSetting) {
-    open(2);
-    driver.tapAndWait("btn_close");
-    EXPECT_FALSE(driver.shows("DialogSwitchLanguage"));
-    EXPECT_EQ(game().m_nWillChangeLanguage, -1);
-    EXPECT_EQ(game().m_nLanguage, -1);
+    for (const char* button : {"btn_close", "btn_cancle"}) {
+        open(2);
+        driver.node(button).need<Button>().clicked.emit();
+        driver.wait(0.5);
+        EXPECT_FALSE(driver.shows("DialogSwitchLanguage")) << button;
+        EXPECT_EQ(game().m_nWillChangeLanguage, -1) << button;
+        EXPECT_EQ(game().m_nLanguage, -1) << button;
+    }
 }
 
 TEST_F(SwitchLanguage, ConfirmStartsAgainInTheNewLanguage) {
