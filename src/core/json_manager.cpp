@@ -144,9 +144,13 @@ bool restoreCurrentRoom() {
     keepAside(DefineData::BallRoomFile);
     const auto shown = usableRoom(DefineData::HallFileFile);
     const Room room = shown && shown->Level >= currentRoomNumber ? *shown : freshRoom(currentRoomNumber);
+    // The flags follow the restored record: a level whose steps are all paid is full, and full at the last
+    // level the facility is complete.
     for (const FacilityFields& fields : kFacilityFields) {
-        fields.allMax = room.*fields.level > kFacilityLevels;
-        fields.valueMax = fields.valueMax && room.*fields.numerator >= room.*fields.denominator;
+        const int level = room.*fields.level;
+        const bool full = room.*fields.denominator > 0 && room.*fields.numerator >= room.*fields.denominator;
+        fields.valueMax = full;
+        fields.allMax = level > kFacilityLevels || (full && level >= kFacilityLevels);
     }
     return JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
 }

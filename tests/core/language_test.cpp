@@ -106,15 +106,14 @@ TEST_F(SwitchLanguage, NamesTheChosenLanguage) {
         open(language);
         EXPECT_EQ(driver.text("DialogSwitchLanguage/frame/text_info"),
                   core::tr("100330") + core::tr(std::to_string(100334 + language)));
-        driver.tapAndWait("btn_close");
+        driver.tapAndWait("btn_cancle");
     }
 }
 
 TEST_F(SwitchLanguage, CancelKeepsTheSetting) {
     for (const char* button : {"btn_close", "btn_cancle"}) {
         open(2);
-        driver.node(button).need<Button>().clicked.emit();
-        driver.wait(0.5);
+        driver.tapAndWait(button);
         EXPECT_FALSE(driver.shows("DialogSwitchLanguage")) << button;
         EXPECT_EQ(game().m_nWillChangeLanguage, -1) << button;
         EXPECT_EQ(game().m_nLanguage, -1) << button;

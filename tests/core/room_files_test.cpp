@@ -67,20 +67,25 @@ TEST_F(RoomFiles, ALaterStartLeavesGoodFilesAlone) {
 }
 
 TEST_F(RoomFiles, ADamagedCurrentRoomIsKeptAsideAndTakenFromTheLobbysCopy) {
-    ASSERT_TRUE(JsonManager::SaveJsonBall({roomInProgress(3)}, kCurrent));
+    Room room = roomInProgress(3);
+    room.Rotatenumerator = room.Rotatedenominator;                    // level 2 full
+    room.PowerLevel = 3, room.Powernumerator = room.Powerdenominator; // complete
+    ASSERT_TRUE(JsonManager::SaveJsonBall({room}, kCurrent));
     ASSERT_TRUE(JsonManager::CopyJsonData(kCurrent, kShown));
     DefineData::Toogle2ValueMax = true;
-    DefineData::Toogle3AllMax = true;
+    DefineData::Toogle2AllMax = true;
     write(kCurrent, "{\"BallRoom\":[{\"Lev");
     engine::writeFileAtomically(driver.dataFolder() / "BallRoom.json.damaged-1", "an older loss");
     driver.expectProblem("is damaged");
     restart();
-    EXPECT_EQ(read(kCurrent), roomInProgress(3));
+    EXPECT_EQ(read(kCurrent), room);
     EXPECT_EQ(engine::readFile(driver.dataFolder() / "BallRoom.json.damaged-1"), "an older loss");
     EXPECT_EQ(engine::readFile(driver.dataFolder() / "BallRoom.json.damaged-2"), "{\"BallRoom\":[{\"Lev");
     // The flags follow the record that was restored.
-    EXPECT_FALSE(DefineData::Toogle2ValueMax);
-    EXPECT_FALSE(DefineData::Toogle3AllMax);
+    EXPECT_FALSE(DefineData::Toogle2ValueMax || DefineData::Toogle2AllMax);
+    EXPECT_TRUE(DefineData::Toogle3ValueMax && !DefineData::Toogle3AllMax);
+    EXPECT_TRUE(DefineData::Toogle4ValueMax && DefineData::Toogle4AllMax);
+    EXPECT_FALSE(DefineData::Toogle5ValueMax || DefineData::Toogle5AllMax);
 }
 
 TEST_F(RoomFiles, ALostCurrentRoomThatTheLobbyDoesNotShowStartsAnew) {
