@@ -54,9 +54,12 @@ std::string DefineData::FormatNumber(const BigInt& number) {
         return number.get_str();
     const bool chinese = LanguageManager::isChinese();
     const int largeUnit = chinese ? 100'000'000 : 1'000'000'000;
-    if (number >= largeUnit)
-        return fmt::format("{:.1f}{}", number.get_d() / largeUnit, tr(chinese ? "100316" : "100367"));
-    return fmt::format("{:.2f}{}", number.get_d() / 10'000, tr("100315"));
+    // Just below the large unit the short form would round up to a count of the large one: 1.0亿, not
+    // 10000.00万.
+    const double tenThousands = number.get_d() / 10'000;
+    if (number < largeUnit && std::round(tenThousands * 100) < largeUnit / 100)
+        return fmt::format("{:.2f}{}", tenThousands, tr("100315"));
+    return fmt::format("{:.1f}{}", number.get_d() / largeUnit, tr(chinese ? "100316" : "100367"));
 }
 
 } // namespace core

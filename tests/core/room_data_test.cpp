@@ -89,7 +89,11 @@ TEST(Bills, AreShownShortInTheLanguageInUse) {
     const Case cases[] = {
         {0, 9999, "9999", ""},
         {0, 15000, "1.50", "100315"},
-        {0, 99'999'999, "10000.00", "100315"},
+        {0, 99'994'999, "9999.50", "100315"},
+        {0, 99'999'999, "1.0", "100316"},
+        {2, 999'950'000, "99995.00", "100315"},
+        {2, 999'999'000, "99999.90", "100315"},
+        {2, 999'999'999, "1.0", "100367"},
         {1, 250'000'000, "2.5", "100316"},
         {2, 9999, "9999", ""},
         {2, 250'000'000, "25000.00", "100315"},
@@ -209,6 +213,7 @@ TEST(SaveFiles, AMissingOrMalformedPackagedFileStopsTheStart) {
         {"jsondata/FacilityData.json", R"({"facilities":[]})", "FacilityData.json"},
         {"Language/Language.json", "", "Language.json"},
         {"Language/Language.json", "[{\"key\":\"1\",", "Language.json"},
+        {"Language/Language.json", "[]", "Language.json"},
         {"Language/Language.json", R"([{"key":"100177","chinese":1,"english":"","traditional_chinese":""}])",
          "Language.json"},
     };
