@@ -2,6 +2,7 @@
 
 #include "core/age_gate.h"
 #include "core/language_manager.h"
+#include "core/loading_scene.h"
 #include "core/pool_manager.h"
 
 namespace desktop {
@@ -12,6 +13,7 @@ using core::tr;
 constexpr int kCanvasOrder = 1000;
 constexpr float kAutoReplySeconds = 0.25f;
 constexpr float kVideoSeconds = 5;
+constexpr std::string_view kPolicyPath = "/mivo/privacy.html";
 
 } // namespace
 
@@ -66,11 +68,38 @@ Node& DesktopHost::openSheet(const std::string& name, Action accepted, Action de
     return *sheet;
 }
 
+// The phone's privacy prompt comes once, until it is accepted; declining it leaves the game. The sign-in
+// sheet comes at every login; cancelling it lets the player try again from the loading screen.
 Routine DesktopHost::logIn() {
-    if (asks() && !core::privacyAgreed) {
-        core::LoadPrefebs("UI/DialogPrivace", node());
-        while (!core::privacyAgreed)
+    if (asks()) {
+        if (!core::privacyAgreed) {
+            bool answered = false;
+            Node& sheet = openSheet(
+                "Privacy",
+                [&answered] {
+                    core::privacyAgreed = true;
+                    answered = true;
+                },
+                [] { Engine::current().quit(); });
+            onClick(sheet.child("btn_policy"), [this] { core::openLink(node(), "links.privacy", kPolicyPath); });
+            const Ref<Node> open = &sheet;
+            while (open && !answered)
+                co_await nextFrame();
+            if (!answered)
+                co_return;
+        }
+        std::optional<bool> signedIn;
+        Node& sheet = openSheet(
+            "Login", [&signedIn] { signedIn = true; }, [&signedIn] { signedIn = false; });
+        sheet.child("text_info").setText(tr("host.login.info"));
+        sheet.child("text_account").setText(settings().text("host.account"));
+        const Ref<Node> open = &sheet;
+        while (open && !signedIn)
             co_await nextFrame();
+        if (signedIn != true) {
+            send("huaweiCanTouchLogin");
+            co_return;
+        }
     }
     co_await realSeconds(kAutoReplySeconds);
     send("getPlatformID", settings().text("host.platform"));

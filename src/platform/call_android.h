@@ -41,6 +41,7 @@ private:
     void getQueryGold(int packIndex);
 
     Action androidVideoCallback;
+    int m_nRewardType = 0;
 };
 
 // Sends the back key to the host's exit dialog.

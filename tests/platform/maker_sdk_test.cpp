@@ -1,0 +1,62 @@
+#include "platform/maker_sdk.h"
+#include "support/test_game.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using platform::ADSDK;
+using platform::MacGetParam;
+using support::TestGame;
+
+TEST(MakerSdk, ParameterReportsSetWhetherTheParametersArrived) {
+    TestGame game;
+    ADSDK& sdk = *ADSDK::instance;
+    std::vector<bool> told;
+    sdk.GetParamCallBack = [&](bool arrived) { told.push_back(arrived); };
+    game.sendFromHost("GetParamBack", "{\"a\":1}");
+    EXPECT_TRUE(sdk.GetParam);
+    game.sendFromHost("GetParamBack", ""); // an empty answer is an error
+    EXPECT_FALSE(sdk.GetParam);
+    game.sendFromHost("GetParamBack", "x");
+    game.sendFromHost("GetParamError", "timeout");
+    EXPECT_FALSE(sdk.GetParam);
+    EXPECT_EQ(told, (std::vector{true, false, true, false}));
+}
+
+TEST(MakerSdk, OnlyOneSwitchesTheOutLimitOn) {
+    TestGame game;
+    for (const auto& [text, on] : std::vector<std::pair<std::string, bool>>{
+             {"1", true}, {"0", false}, {"1", true}, {"true", false}, {"", false}, {" 1", false}}) {
+        game.sendFromHost("SetOutLimit_Android", text);
+        EXPECT_EQ(ADSDK::instance->outLimit_Android, on) << '"' << text << '"';
+    }
+}
+
+TEST(MakerSdk, ReturningToTheForegroundTellsTheSdk) {
+    TestGame game;
+    std::vector<std::string> calls;
+    game.host().called.connect([&](const std::string& method, const auto&) { calls.push_back(method); });
+    game.run("pause");
+    EXPECT_TRUE(calls.empty());
+    game.run("resume");
+    EXPECT_EQ(calls, std::vector<std::string>{"OnResume"});
+}
+
+TEST(MakerSdk, OnlyAWholeGoodAnswerReplacesTheParameters) {
+    TestGame game;
+    MacGetParam& parameters = *MacGetParam::instance;
+    parameters.takeAnswer(R"({"code": 0, "dataList": [{"name": "a", "value": "1"}, {"name": "b"},
+        {"name": "a", "value": "2"}, {"value": "3"}, {"name": "c", "value": 4}, {"name": "d", "value": "x"}]})");
+    EXPECT_EQ(parameters.paramDict, (std::map<std::string, std::string>{{"a", "2"}, {"d", "x"}}));
+    EXPECT_EQ(parameters.getParamOf("b"), "");
+    for (const char* spoilt : {R"({"code": 1, "dataList": []})", R"({"code": 0, "dataList": [{"name": "e")",
+                               R"({"code": "0", "dataList": []})", R"({"code": 0})", "[]", ""}) {
+        parameters.takeAnswer(spoilt);
+        EXPECT_EQ(parameters.getParamOf("a"), "2") << spoilt;
+    }
+    parameters.takeAnswer(R"({"code": 0, "dataList": []})");
+    EXPECT_TRUE(parameters.paramDict.empty());
+}
+
+} // namespace
