@@ -159,3 +159,48 @@ TEST(Bridge, EachPressOfTheBackKeyAsksForTheExitDialog) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesktopHost, AVideoClosedEarlyGrantsNothing) {
+    TestGame game({.settings = {"host.replies=ask"}});
+    game.expectProblem("host.privacy");
+    game.expectProblem("host.login");
+    game.wait(3);
+    game.tapAndWait("Privacy/sheet/buttons/btn_yes");
+    game.tapAndWait("Login/sheet/buttons/btn_yes", 1);
+    int rewards = 0;
+    CallAndroid::instance->showVideoForAndroid([&] { ++rewards; });
+    game.wait(2);
+    game.tapAndWait("Video/sheet/buttons/btn_close");
+    game.wait(5);
+    EXPECT_EQ(rewards, 0);
+    CallAndroid::instance->showVideoForAndroid([&] { ++rewards; });
+    game.wait(4.5);
+    EXPECT_EQ(rewards, 0);
+    game.wait(1);
+    EXPECT_EQ(rewards, 1);
+}
+
+TEST(DesktopHost, AsksForConsentOnceAndLetsACancelledLoginBeRetried) {
+    drive::TemporaryFolder folder;
+    {
+        TestGame game({.settings = {"host.replies=ask"}, .dataFolder = folder.path()});
+        game.expectProblem("host.privacy");
+        game.expectProblem("host.login");
+        game.wait(3);
+        game.tapAndWait("Privacy/sheet/buttons/btn_yes");
+        game.tapAndWait("Login/sheet/buttons/btn_close");
+        EXPECT_EQ(scene().name(), "myLoadingScene");
+        game.tapAndWait("btn_forLogin");
+        game.tapAndWait("Login/sheet/buttons/btn_yes", 1);
+        EXPECT_EQ(scene().name(), "myHall");
+    }
+    TestGame again({.settings = {"host.replies=ask"}, .dataFolder = folder.path()});
+    again.expectProblem("host.login");
+    again.wait(3);
+    EXPECT_FALSE(again.shows("Privacy/sheet"));
+    EXPECT_TRUE(again.shows("Login/sheet"));
+}
+
+} // namespace
