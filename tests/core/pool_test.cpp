@@ -1,0 +1,140 @@
+#include "core/dialog_prompt.h"
+#include "core/pool_manager.h"
+#include "core/profile.h"
+#include "support/test_game.h"
+
+namespace {
+
+using core::PoolManager;
+using engine::Image;
+using engine::Node;
+using engine::scene;
+using engine::Vec3;
+using support::TestGame;
+
+struct Pool {
+    TestGame game{{.settings = {"host.replies=none"}}};
+    Node& screen = scene().addRoot("Screen");
+    PoolManager& pool = *PoolManager::Ins();
+
+    Node& park(const std::string& name, const std::string& mark = {}) {
+        Node& node = screen.addChild(name);
+        node.tag = mark;
+        pool.Dispose(node);
+        return node;
+    }
+};
+
+TEST(Pool, TakesTheOldestParkedNodeOfTheNameAsItWasLeft) {
+    Pool fixture;
+    Node& first = fixture.park("Panel", "first");
+    fixture.park("Other");
+    fixture.park("Panel", "second");
+    first.setScale(3);
+    first.tag = "as parked";
+    Node& parent = fixture.screen.addChild("parent");
+    parent.setScale(2);
+    Node* taken = fixture.pool.LoadPrefab(parent, "UI/Some/Panel");
+    ASSERT_EQ(taken, &first);
+    EXPECT_EQ(taken->tag, "as parked");
+    EXPECT_EQ(taken->parent(), &parent);
+    EXPECT_TRUE(taken->activeInHierarchy());
+    EXPECT_EQ(taken->scale, Vec3(1));
+    EXPECT_EQ(parent.scale, Vec3(1)) << "the parent is reset too";
+    EXPECT_EQ(fixture.pool.LoadPrefab(parent, "Panel")->tag, "second") << "a path without a folder is the name";
+}
+
+TEST(Pool, ParkingChildrenTrimsTheOldest) {
+    Pool fixture;
+    for (int i = 0; i < 60; ++i)
+        fixture.park(fmt::format("single{}", i));
+    Node& box = fixture.screen.addChild("box");
+    for (int i = 0; i < 40; ++i)
+        box.addChild(fmt::format("child{}", i));
+    fixture.pool.DisposeChildren(box);
+    fixture.game.frame();
+    const Node& parked = PoolManager::Ins()->node();
+    std::vector<std::string> names;
+    for (const Node* each : parked.children())
+        if (each->alive())
+            names.push_back(each->name);
+    ASSERT_EQ(names.size(), PoolManager::maxSize);
+    EXPECT_EQ(names.front(), "single10");
+    EXPECT_EQ(names.back(), "child39");
+}
+
+TEST(Pool, FindsADirectChildFirstThenTheEarliestSubtree) {
+    Pool fixture;
+    Node& root = fixture.screen.addChild("root");
+    Node& a = root.addChild("a");
+    Node& deepInA = a.addChild("b").addChild("x");
+    root.addChild("c").addChild("x");
+    EXPECT_EQ(PoolManager::FindChildRecursively(root, "x"), &deepInA);
+    Node& direct = root.addChild("x");
+    EXPECT_EQ(PoolManager::FindChildRecursively(root, "x"), &direct);
+    EXPECT_EQ(PoolManager::FindChildRecursively(root, "a/b/x"), &deepInA);
+    EXPECT_EQ(PoolManager::FindChildRecursively(root, "none"), nullptr);
+}
+
+TEST(Pool, DestroyingTheLastChildHidesItsParent) {
+    Pool fixture;
+    Node& parent = fixture.screen.addChild("parent");
+    Node& one = parent.addChild("one");
+    Node& two = parent.addChild("two");
+    PoolManager::DestroyGameObj(one);
+    fixture.game.frame();
+    EXPECT_TRUE(parent.activeSelf());
+    PoolManager::DestroyGameObj(two);
+    fixture.game.frame();
+    EXPECT_FALSE(parent.activeSelf());
+}
+
+TEST(Pool, AToastGoesBeforeItsFadeEnds) {
+    Pool fixture;
+    PoolManager::TipsLife(fixture.screen, "Not enough gold");
+    EXPECT_EQ(fixture.game.text("text_toast"), "Not enough gold");
+    fixture.game.wait(1.05);
+    EXPECT_TRUE(fixture.game.shows("text_toast"));
+    const float alpha = fixture.game.node("TipLifeprefab/obj").need<Image>().color.a;
+    EXPECT_GT(alpha, 0.05f) << "still fading";
+    fixture.game.wait(0.1);
+    EXPECT_FALSE(fixture.game.shows("text_toast"));
+}
+
+TEST(Prompt, LeavingARankedGameCostsStars) {
+    struct Case {
+        core::Rank before, after;
+    };
+    for (const Case& each :
+         {Case{{10, 0}, {9, 2}}, Case{{20, 1}, {19, 4}}, Case{{25, 2}, {24, 4}}, Case{{5, 0}, {4, 1}},
+          Case{{0, 0}, {0, 0}}, Case{{14, 0}, {13, 4}}, Case{{30, 5}, {30, 2}}}) {
+        const core::Rank after = core::afterLoss(each.before);
+        EXPECT_EQ(std::pair(after.level, after.stars), std::pair(each.after.level, each.after.stars))
+            << each.before.level << " " << each.before.stars;
+    }
+}
+
+TEST(Prompt, TheExitVariantWinsOverOneButton) {
+    Pool fixture;
+    core::showPrompt(fixture.screen, "Too young", true, 55, true);
+    EXPECT_TRUE(fixture.game.shows("btn_exitGame"));
+    EXPECT_TRUE(fixture.game.shows("btn_returnGame"));
+    EXPECT_FALSE(fixture.game.shows("btn_sure"));
+    EXPECT_FALSE(fixture.game.shows("btn_close"));
+}
+
+TEST(Prompt, ARestartWithoutAnActionDoesNothing) {
+    Pool fixture;
+    core::DialogPrompt& prompt = core::DialogPrompt::open(fixture.screen);
+    prompt.SetSureRestart("", "Again?", "", "", nullptr);
+    fixture.game.wait(0.5); // the buttons settle into their row
+    fixture.game.tapAndWait("btn_restart");
+    EXPECT_TRUE(fixture.game.shows("DialogPrompt/frame")) << "still open";
+    bool restarted = false;
+    prompt.SetSureRestart("", "Again?", "", "", [&] { restarted = true; });
+    fixture.game.tapAndWait("btn_restart");
+    EXPECT_TRUE(restarted);
+    EXPECT_FALSE(fixture.game.shows("btn_restart"));
+}
+
+} // namespace
