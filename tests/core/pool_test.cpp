@@ -1,4 +1,6 @@
+#include "core/age_gate.h"
 #include "core/dialog_prompt.h"
+#include "core/json_manager.h"
 #include "core/pool_manager.h"
 #include "core/profile.h"
 #include "support/test_game.h"
@@ -135,6 +137,26 @@ TEST(Prompt, ARestartWithoutAnActionDoesNothing) {
     fixture.game.tapAndWait("btn_restart");
     EXPECT_TRUE(restarted);
     EXPECT_FALSE(fixture.game.shows("btn_restart"));
+}
+
+TEST(Prompt, SwitchingAccountInTheLobbyStartsAFreshProfile) {
+    TestGame game;
+    game.reachLobby();
+    auto room = core::readRoom(core::DefineData::BallRoomFile);
+    room.Level = 4;
+    ASSERT_TRUE(core::JsonManager::SaveJsonBall({room}, core::DefineData::BallRoomFile));
+    game.setGold(999);
+    int told = 0;
+    core::events().accountChanged.connect([&] { ++told; });
+    core::showPrompt(*scene().find("Hall"), core::kUnderAgeNotice, true, 55, true);
+    game.wait(0.5);
+    game.tapAndWait("btn_returnGame");
+    EXPECT_EQ(scene().name(), "myHall");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(game.gold(), "50000");
+    EXPECT_TRUE(core::privacyAgreed);
+    EXPECT_EQ(core::readRoom(core::DefineData::BallRoomFile).Level, 1);
+    EXPECT_EQ(core::readRoom(core::DefineData::HallFileFile).Level, 1);
 }
 
 } // namespace
