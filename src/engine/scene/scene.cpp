@@ -100,12 +100,15 @@ void Scene::startPending() {
 }
 
 void Scene::run(Phase phase) {
-    constexpr void (Behaviour::*kCallbacks[])() = {&Behaviour::onUpdate, &Behaviour::onFixedUpdate,
-                                                   &Behaviour::onLateUpdate};
+    // Chosen outside the lambda: GCC 12 with the sanitizers calls the first entry for every phase when the
+    // array is indexed inside it.
+    static constexpr void (Behaviour::*kCallbacks[])() = {&Behaviour::onUpdate, &Behaviour::onFixedUpdate,
+                                                          &Behaviour::onLateUpdate};
+    const auto callback = kCallbacks[phase];
     auto& list = listeners_[phase];
     for (Behaviour* behaviour : list)
         if (behaviour->activeAndEnabled())
-            guarded([&] { (behaviour->*kCallbacks[phase])(); });
+            guarded([&] { (behaviour->*callback)(); });
     std::erase_if(list, [phase](Behaviour* behaviour) { return !(behaviour->wants_ & 1u << phase); });
 }
 
