@@ -3,6 +3,8 @@
 #include "core/json_manager.h"
 #include "core/pool_manager.h"
 #include "core/profile.h"
+#include "core/small_behaviours.h"
+#include "engine/anim/particles.h"
 #include "support/test_game.h"
 
 namespace {
@@ -101,6 +103,33 @@ TEST(Pool, AToastGoesBeforeItsFadeEnds) {
     EXPECT_GT(alpha, 0.05f) << "still fading";
     fixture.game.wait(0.1);
     EXPECT_FALSE(fixture.game.shows("text_toast"));
+}
+
+TEST(Pool, TheLastManagerMadeIsTheOne) {
+    Pool fixture;
+    const PoolManager* first = PoolManager::Ins().get();
+    Node& other = *engine::instantiate("Services/Managers", nullptr, "OtherManagers");
+    EXPECT_NE(PoolManager::Ins().get(), first);
+    EXPECT_EQ(PoolManager::Ins().get(), other.get<PoolManager>());
+}
+
+// An effect whose particles sit two levels down: each branch goes when its particles have ended.
+TEST(Pool, AnEffectEndsItsBranchesWithTheirParticles) {
+    Pool fixture;
+    Node& effect = fixture.screen.addChild("effect");
+    for (const char* branch : {"short", "long"}) {
+        auto& particles = effect.addChild(branch).addChild("sparks").add<engine::Particles>();
+        particles.configure(engine::Data::parse(fmt::format("{{picture: Kit/glow, burst: 5, life: [{0}, {0}]}}",
+                                                            branch == std::string("short") ? 0.5 : 1.5),
+                                                "effect"));
+    }
+    effect.add<core::Animation>();
+    fixture.game.wait(1);
+    EXPECT_FALSE(fixture.game.shows("effect/short"));
+    EXPECT_TRUE(fixture.game.shows("effect/long"));
+    fixture.game.wait(1);
+    EXPECT_FALSE(fixture.game.shows("effect/long"));
+    EXPECT_TRUE(effect.alive()) << "the top node stays";
 }
 
 TEST(Prompt, LeavingARankedGameCostsStars) {
