@@ -107,9 +107,10 @@ void CallAndroid::setMyAge(int age) {
         myLoadingScene::instance->AndroidShowHallScene();
 }
 
+// One video, one reward: a repeated report finds nothing pending. Taken out first, since the continuation
+// may ask for another video.
 void CallAndroid::watchVideoComplete() {
-    // A copy: the continuation may ask for another video.
-    if (const Action continuation = androidVideoCallback)
+    if (const Action continuation = std::exchange(androidVideoCallback, nullptr))
         continuation();
 }
 

@@ -100,7 +100,7 @@ TEST(Bridge, TheAgeReportOpensTheLobbyOrTheRealNameCheck) {
     }
 }
 
-TEST(Bridge, AVideoReportRunsTheLatestContinuationEachTime) {
+TEST(Bridge, AVideoReportRunsTheLatestContinuationOnce) {
     TestGame game = silentHost();
     CallAndroid& bridge = *CallAndroid::instance;
     game.sendFromHost("watchVideoComplete"); // nothing asked for yet
@@ -110,7 +110,15 @@ TEST(Bridge, AVideoReportRunsTheLatestContinuationEachTime) {
     game.sendFromHost("watchVideoComplete");
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
+    game.sendFromHost("watchVideoComplete"); // a repeated report grants nothing more
+    EXPECT_EQ(second, 1);
+    bridge.showVideoForAndroid([&] {
+        ++first;
+        bridge.showVideoForAndroid([&] { ++second; }); // the reward offers another video
+    });
     game.sendFromHost("watchVideoComplete");
+    game.sendFromHost("watchVideoComplete");
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
 }
 
