@@ -1,3 +1,4 @@
+#include "core/language_manager.h"
 #include "core/loading_scene.h"
 #include "platform/call_android.h"
 #include "support/test_game.h"
@@ -170,13 +171,21 @@ TEST(Bridge, EachPressOfTheBackKeyAsksForTheExitDialog) {
 
 namespace {
 
+// Logs in through the sheets.
+struct AskingHost {
+    TestGame game{{.settings = {"host.replies=ask"}}};
+    AskingHost() {
+        game.expectProblem("host.privacy");
+        game.expectProblem("host.login");
+        game.wait(3);
+        game.tapAndWait("Privacy/sheet/buttons/btn_yes");
+        game.tapAndWait("Login/sheet/buttons/btn_yes", 1);
+    }
+};
+
 TEST(DesktopHost, AVideoClosedEarlyGrantsNothing) {
-    TestGame game({.settings = {"host.replies=ask"}});
-    game.expectProblem("host.privacy");
-    game.expectProblem("host.login");
-    game.wait(3);
-    game.tapAndWait("Privacy/sheet/buttons/btn_yes");
-    game.tapAndWait("Login/sheet/buttons/btn_yes", 1);
+    AskingHost host;
+    TestGame& game = host.game;
     int rewards = 0;
     CallAndroid::instance->showVideoForAndroid([&] { ++rewards; });
     game.wait(2);
@@ -188,6 +197,21 @@ TEST(DesktopHost, AVideoClosedEarlyGrantsNothing) {
     EXPECT_EQ(rewards, 0);
     game.wait(1);
     EXPECT_EQ(rewards, 1);
+}
+
+TEST(DesktopHost, ACancelledPaymentCreditsNothing) {
+    AskingHost host;
+    TestGame& game = host.game;
+    const int start = core::game().myDiamond;
+    CallAndroid::instance->payForDiamond(1, 60, 6, "order-7");
+    game.wait(0.5);
+    game.tapAndWait("Payment/sheet/buttons/btn_close");
+    EXPECT_EQ(core::game().myDiamond, start);
+    CallAndroid::instance->payForDiamond(1, 60, 6);
+    game.wait(0.5);
+    EXPECT_EQ(game.text("text_order"), core::tr("host.payment.order", 60, 6));
+    game.tapAndWait("Payment/sheet/buttons/btn_yes");
+    EXPECT_EQ(core::game().myDiamond, start + 60);
 }
 
 TEST(DesktopHost, AsksForConsentOnceAndLetsACancelledLoginBeRetried) {
