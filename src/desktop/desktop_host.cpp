@@ -13,6 +13,7 @@ using core::tr;
 constexpr int kCanvasOrder = 1000;
 constexpr float kAutoReplySeconds = 0.25f;
 constexpr float kVideoSeconds = 5;
+constexpr int kAdultAge = 18;
 constexpr std::string_view kPolicyPath = "/mivo/privacy.html";
 
 } // namespace
@@ -112,6 +113,8 @@ Routine DesktopHost::logIn() {
     send("SetNeedShowVideoAd", settings().flag("host.videos") ? "1" : "0");
     // Someone who closes the real-name check can start over from the login button.
     send("huaweiCanTouchLogin");
+    if (settings().integer("host.age") < kAdultAge)
+        send("playerIsUnderAge");
     send("setMyAge", settings().text("host.age"));
 }
 
@@ -134,7 +137,10 @@ Routine DesktopHost::playVideo() {
 }
 
 void DesktopHost::takePayment(const std::string& product, int diamonds, int yuan) {
-    const Action paid = [this, product] { send("getBillingGold", product); };
+    const Action paid = [this, product] {
+        send("PayResultFromAndroid", "0");
+        send("getBillingGold", product);
+    };
     if (!asks()) {
         after(kAutoReplySeconds, paid);
         return;
@@ -149,16 +155,25 @@ void DesktopHost::showReviewPage() {
     tellScene(true);
     if (asks())
         openSheet(
-            "Review", [=] { tellScene(false); }, [=] { tellScene(false); });
+            "Review",
+            [=, this] {
+                tellScene(false);
+                send("CommentSuccess");
+            },
+            [=] { tellScene(false); });
     else
-        after(kAutoReplySeconds, [=] { tellScene(false); });
+        after(kAutoReplySeconds, [=, this] {
+            tellScene(false);
+            send("CommentSuccess");
+        });
 }
 
 void DesktopHost::askToExit() {
     if (Node* open = node().find("Exit"))
         open->destroy();
     else
-        openSheet("Exit", [] { Engine::current().quit(); });
+        openSheet(
+            "Exit", [] { Engine::current().quit(); }, [this] { send("closeGameEndFrame"); });
 }
 
 } // namespace desktop
