@@ -7,6 +7,7 @@ namespace {
 
 constexpr std::string_view kParameterPath = "/QVGameServer/app/v1/gameParam/";
 constexpr std::size_t kAppKeyLength = 32;
+constexpr float kParameterTimeout = 30;
 
 bool isAppKey(std::string_view key) {
     return key.size() == kAppKeyLength &&
@@ -100,8 +101,11 @@ void MacGetParam::Init() {
 }
 
 Routine MacGetParam::request(std::string url) {
-    const auto call = Engine::current().http.send({.url = std::move(url)});
-    co_await until([call] { return call->done; });
+    // A server that never answers would otherwise hold the connection for the whole run.
+    const auto call = Engine::current().http.send({.url = std::move(url), .timeoutSeconds = kParameterTimeout});
+    // The routine's own pointer keeps the call; a copy in the condition would be released twice by GCC 12.
+    const engine::HttpCall* const waiting = call.get();
+    co_await until([waiting] { return waiting->done; });
     if (call->succeeded())
         takeAnswer(call->body);
     else

@@ -1,7 +1,9 @@
 #include "platform/maker_sdk.h"
 #include "support/test_game.h"
 
+#include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace {
 
@@ -57,6 +59,28 @@ TEST(MakerSdk, OnlyAWholeGoodAnswerReplacesTheParameters) {
     }
     parameters.takeAnswer(R"({"code": 0, "dataList": []})");
     EXPECT_TRUE(parameters.paramDict.empty());
+}
+
+TEST(MakerSdk, FetchesTheParametersForItsKey) {
+    const std::string key = "0123456789abcdef0123456789abcdef";
+    httplib::Server server;
+    std::string asked;
+    server.Get(R"(/QVGameServer/app/v1/gameParam/(\w+))", [&](const httplib::Request& request,
+                                                              httplib::Response& answer) {
+        asked = request.matches[1];
+        answer.set_content(R"({"code": 0, "dataList": [{"name": "shareOn", "value": "1"}]})", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    {
+        TestGame game(
+            {.settings = {fmt::format("services.parameters=http://127.0.0.1:{}", port), "services.appKey=" + key}});
+        game.waitUntil([] { return !MacGetParam::instance->paramDict.empty(); }, 5);
+        EXPECT_EQ(asked, key);
+        EXPECT_EQ(MacGetParam::instance->getParamOf("shareOn"), "1");
+    }
+    server.stop();
+    serving.join();
 }
 
 } // namespace
