@@ -1,5 +1,7 @@
 #include "platform/maker_sdk.h"
 
+#include "engine/base/strings.h"
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -12,6 +14,15 @@ constexpr float kParameterTimeout = 30;
 bool isAppKey(std::string_view key) {
     return key.size() == kAppKeyLength &&
            std::ranges::all_of(key, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// "True" or "False", in any case, blanks around it allowed.
+std::optional<bool> truthOf(std::string_view text) {
+    std::string word(engine::trimmed(text));
+    std::ranges::transform(word, word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (word == "true" || word == "false")
+        return word == "true";
+    return std::nullopt;
 }
 
 } // namespace
@@ -35,8 +46,8 @@ void QVTools::onMessage(const std::string& method, const std::string& text) {
         kOnBigPicClose.emit();
     else if (method == "OnFeedBackSuccess")
         kOnFeedBackSuccess.emit();
-    else if (method == "OnSecondReviewCallback" && (text == "True" || text == "False"))
-        kCheckSecondReviewStatusCallback.emit(text == "True");
+    else if (method == "OnSecondReviewCallback" && truthOf(text))
+        kCheckSecondReviewStatusCallback.emit(*truthOf(text));
 }
 
 void QVTools::onPause(bool paused) {

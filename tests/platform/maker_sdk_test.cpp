@@ -35,6 +35,16 @@ TEST(MakerSdk, OnlyOneSwitchesTheOutLimitOn) {
     }
 }
 
+TEST(MakerSdk, AReviewStatusIsTrueOrFalse) {
+    TestGame game;
+    std::vector<bool> told;
+    ADSDK::instance->qVTools->kCheckSecondReviewStatusCallback.connect(
+        [&](bool passed) { told.push_back(passed); });
+    for (const char* text : {"True", "yes", "", "False", " TRUE ", "1", "false"})
+        game.sendFromHost("OnSecondReviewCallback", text);
+    EXPECT_EQ(told, (std::vector{true, false, true, false}));
+}
+
 TEST(MakerSdk, ReturningToTheForegroundTellsTheSdk) {
     TestGame game;
     std::vector<std::string> calls;
