@@ -116,6 +116,7 @@ void Engine::finishFrame() {
         scene.destroyRoots(false);
         scene.freeDestroyed();
         scene.name_ = std::exchange(nextScene_, {});
+        physics.world.resetSettings();
         templates.buildScene(scene.name_);
         scene.startPending();
         scene.run(Scene::LateUpdate);

@@ -398,6 +398,15 @@ TEST(PhysicsInTheGame, NodesFollowTheirBodiesAndBothSidesHearEachTouch) {
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->node, &target);
     EXPECT_EQ(hit->collider, &target.need<engine::SphereCollider>());
+
+    // A destroyed ball leaves the world at once; a ball made before the frame ends may take its place.
+    target.destroy();
+    game.engine().physics.step(kStep);
+    EXPECT_FALSE(game.engine().physics.rayCast({-4, 0, 1}, {0, -1, 0}, 20));
+    engine::Node& late = place("late", {2, kHeight, 1}, ball, 2 * kRadius);
+    late.need<engine::RigidBody>().setVelocity({3, 0, 0});
+    game.wait(1);
+    EXPECT_THAT(heard(late), testing::Contains("begin wall"));
 }
 
 } // namespace

@@ -104,7 +104,29 @@ struct Table {
 
 } // namespace
 
+// Straight shots from the middle of the table at each pocket: how many of the six go in.
+int straightPots() {
+    int in = 0;
+    for (const Vec2 pocket : kPockets) {
+        Table table;
+        for (std::size_t i = 0; i < table.balls.size(); ++i)
+            table.world.setEnabled(table.balls[i], i == 0);
+        const Vec3 from{0, kHeight, -0.537f};
+        table.world.setPosition(table.balls[0], from);
+        table.world.setVelocity(table.balls[0], glm::normalize(Vec3{pocket.x, kHeight, pocket.y} - from) * 6.f);
+        bool down = false;
+        for (int step = 0; step < 1000 && !down; ++step) {
+            table.world.step(kStep);
+            for (const physics::Event& event : table.world.events())
+                down = down || event.kind == physics::Event::TriggerEnter;
+        }
+        in += down;
+    }
+    return in;
+}
+
 int main() {
+    std::printf("straight shots at the six pockets that go in: %d\n", straightPots());
     std::mt19937 random(7);
     std::uniform_real_distribution<float> offset(-0.03f, 0.03f);
     std::vector<double> frames;

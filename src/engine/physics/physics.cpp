@@ -21,30 +21,30 @@ void Physics::enlist(Collider& collider) {
     collider.id_ = id;
     if (owners_.size() <= id) {
         owners_.resize(id + 1);
-        registered_.resize(id + 1);
+        holders_.resize(id + 1);
     }
     owners_[id] = Ref<Collider>(&collider);
-    registered_[id] = true;
+    holders_[id] = &collider;
     world.setMaterial(id, collider.material_);
 }
 
 void Physics::dismiss(Collider& collider) {
-    if (!collider.id_)
+    const auto id = std::exchange(collider.id_, std::nullopt);
+    if (!id || holders_.at(*id) != &collider)
         return;
-    world.remove(*collider.id_);
-    owners_.at(*collider.id_) = nullptr;
-    registered_.at(*collider.id_) = false;
-    collider.id_.reset();
+    world.remove(*id);
+    owners_[*id] = nullptr;
+    holders_[*id] = nullptr;
 }
 
 void Physics::step(float seconds) {
     for (std::size_t id = 0; id < owners_.size(); ++id) {
         Collider* collider = owners_[id].get();
         if (!collider) {
-            // Gone without being told: its node was destroyed before it was ever active.
-            if (registered_[id])
+            // Its node is destroyed: it leaves at once, before the end of the frame tells it.
+            if (holders_[id])
                 world.remove(id);
-            registered_[id] = false;
+            holders_[id] = nullptr;
             continue;
         }
         world.setEnabled(id, collider->activeAndEnabled());
@@ -309,6 +309,7 @@ bool RigidBody::isSleeping() const {
 void PhysicsSettings::configure(const Data& values) {
     values.allowKeys({"gravity", "ignore", "cloth"});
     physics::World& world = theWorld();
+    world.resetSettings();
     world.gravity = values["gravity"].vec3(world.gravity);
     for (const Data& pair : values["ignore"].items()) {
         const int a = pair.item(0).integer(), b = pair.item(1).integer();

@@ -51,8 +51,10 @@ private:
     void dismiss(Collider& collider);
     void deliver(const physics::Event& event);
 
-    std::vector<Ref<Collider>> owners_; // by collider id
-    std::vector<bool> registered_;
+    // By collider id. A collider's Ref fails as soon as its node is destroyed, before it is told so; the
+    // plain pointer says whose the id still is.
+    std::vector<Ref<Collider>> owners_;
+    std::vector<const Collider*> holders_;
 };
 
 // A physical shape on a node. It registers when its node first becomes active, takes part while the node

@@ -11,6 +11,8 @@ constexpr float kApproach = 1e-6f;
 // An impulse at the rim of a sphere changes the speed of that point 3.5 times as much as the centre's.
 constexpr float kRimFactor = 3.5f;
 constexpr int kMostImpactsPerBody = 64;
+// Beyond this many clusters' worth of micro-steps in one step, pairs meet by the exact impulse instead.
+constexpr int kClusterStepsPerStep = 4;
 
 float inertia(float mass, float radius) {
     return 0.4f * mass * radius * radius;
@@ -23,6 +25,12 @@ Vec3 horizontal(Vec3 v) {
 } // namespace
 
 World::World() {
+    resetSettings();
+}
+
+void World::resetSettings() {
+    gravity = kGravity;
+    cloth = Cloth{};
     matrix_.fill(kEveryLayer);
 }
 
@@ -102,6 +110,12 @@ void World::sleep(ColliderId id) {
     c.velocity = c.spin = Vec3{0};
 }
 
+bool World::reaches(const Collider& c, Vec3 lower, Vec3 upper) const {
+    const Vec3 low = c.shape == Shape::Sphere ? c.center - c.radius : c.convex.lower;
+    const Vec3 high = c.shape == Shape::Sphere ? c.center + c.radius : c.convex.upper;
+    return !glm::any(glm::lessThan(upper, low)) && !glm::any(glm::greaterThan(lower, high));
+}
+
 Closest World::closest(const Collider& c, Vec3 point) const {
     return c.shape == Shape::Sphere ? closestOnSphere(c.center, c.radius, point) : closestOnConvex(c.convex, point);
 }
@@ -160,6 +174,9 @@ void World::applyForces(float seconds) {
 std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float within, Vec3& normal) const {
     const Collider &a = at(ia), &b = at(ib);
     const Vec3 velocity = a.velocity - (b.body ? b.velocity : Vec3{0});
+    const Vec3 to = a.center + velocity * within, reach{a.radius + kSkin};
+    if (!b.body && !reaches(b, glm::min(a.center, to) - reach, glm::max(a.center, to) + reach))
+        return std::nullopt;
     const Closest near = closest(b, a.center);
     const float gap = near.distance - a.radius;
     if (gap <= kSkin) {
@@ -224,6 +241,7 @@ void World::touch(ColliderId a, ColliderId b, Vec3 normal) {
 bool World::nearStatic(const Collider& ball) const {
     for (const Collider& c : colliders_)
         if (!c.body && !c.trigger && meets(ball, c) &&
+            reaches(c, ball.center - (ball.radius + cluster.near), ball.center + (ball.radius + cluster.near)) &&
             closest(c, ball.center).distance - ball.radius < cluster.near)
             return true;
     return false;
@@ -275,7 +293,7 @@ void World::resolve(const Impact& impact) {
                 glm::distance(c.center, at(group[k]).center) - c.radius - at(group[k]).radius < cluster.near)
                 group.push_back(j);
         }
-    if (group.size() > 2 || nearStatic(a) || nearStatic(b))
+    if (clusterBudget_ > 0 && (group.size() > 2 || nearStatic(a) || nearStatic(b)))
         return resolveCluster(std::move(group));
     const Vec3 n = impact.normal;
     const float closing = glm::dot(a.velocity - b.velocity, n);
@@ -294,7 +312,7 @@ void World::resolve(const Impact& impact) {
 void World::resolveCluster(std::vector<ColliderId> members) {
     const float h = cluster.microStep;
     std::vector<Vec3> force;
-    for (int stepCount = 0; stepCount < cluster.mostMicroSteps; ++stepCount) {
+    for (int stepCount = 0; stepCount < cluster.mostMicroSteps && clusterBudget_-- > 0; ++stepCount) {
         force.assign(members.size(), Vec3{0});
         bool busy = false;
         // One spring: the overlap pushes both ways, less on the way out, which takes the bounce's energy.
@@ -375,6 +393,8 @@ void World::noteTriggers(const std::vector<Vec3>& from) {
             const Collider& volume = colliders_[j];
             if (!volume.trigger || !meets(a, volume))
                 continue;
+            if (!reaches(volume, glm::min(from[i], a.center) - a.radius, glm::max(from[i], a.center) + a.radius))
+                continue;
             Closest near = closest(volume, a.center);
             bool inside = near.distance < a.radius;
             const Vec3 path = a.center - from[i];
@@ -400,6 +420,7 @@ void World::step(float seconds) {
     touchedNow_.clear();
     insideNow_.clear();
     step_ = seconds;
+    clusterBudget_ = kClusterStepsPerStep * cluster.mostMicroSteps;
     applyForces(seconds);
 
     std::vector<Vec3> from(colliders_.size());
@@ -435,7 +456,8 @@ void World::reportEvents() {
             continue;
         for (ColliderId j = 0; j < colliders_.size(); ++j) {
             const Collider& b = colliders_[j];
-            if (j == i || b.trigger || !meets(a, b) || (b.body && j < i))
+            if (j == i || b.trigger || !meets(a, b) || (b.body && j < i) ||
+                !reaches(b, a.center - (a.radius + kTouching), a.center + (a.radius + kTouching)))
                 continue;
             const Closest near = closest(b, a.center);
             if (near.distance - a.radius < kTouching && !touchedNow_.contains({std::min(i, j), std::max(i, j)}))
@@ -465,9 +487,12 @@ std::optional<Hit> World::sphereCast(Vec3 origin, Vec3 direction, float radius, 
     std::optional<Hit> best;
     for (ColliderId id = 0; id < colliders_.size(); ++id) {
         const Collider& c = colliders_[id];
-        if (!live(c) || !(mask >> c.layer & 1) || closest(c, origin).distance <= radius)
-            continue;
         const float within = best ? best->distance : reach;
+        const Vec3 to = origin + d * within;
+        if (!live(c) || !(mask >> c.layer & 1) ||
+            !reaches(c, glm::min(origin, to) - radius - kSkin, glm::max(origin, to) + radius + kSkin) ||
+            closest(c, origin).distance <= radius)
+            continue;
         const auto sweep = c.shape == Shape::Sphere
                                ? sweepSphereSphere(origin, d, within, c.center, c.radius + radius)
                                : sweepSphereConvex(origin, d, within, radius, c.convex);

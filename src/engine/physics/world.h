@@ -71,11 +71,14 @@ struct Event {
 
 class World {
 public:
-    Vec3 gravity{0, -9.81f, 0};
+    static constexpr Vec3 kGravity{0, -9.81f, 0};
+    Vec3 gravity = kGravity;
     Cloth cloth;
     ClusterSolver cluster;
 
     World();
+    // Gravity, cloth and the layer matrix as a new world has them.
+    void resetSettings();
 
     // Layers meet each other unless told otherwise; the matrix is symmetric.
     void setCollides(int layer, int other, bool collides);
@@ -162,6 +165,8 @@ private:
     bool moving(const Collider& c) const;
     bool meets(const Collider& a, const Collider& b) const;
     Closest closest(const Collider& c, Vec3 point) const;
+    // Whether the box around c overlaps the box from lower to upper.
+    bool reaches(const Collider& c, Vec3 lower, Vec3 upper) const;
 
     void applyCloth(Collider& ball, float seconds) const;
     void applyForces(float seconds);
@@ -182,6 +187,7 @@ private:
     std::map<Pair, Touch> touching_, touchedNow_, inside_, insideNow_;
     std::vector<Event> events_;
     float step_ = 0;
+    int clusterBudget_ = 0;
 };
 
 } // namespace engine::physics
