@@ -256,6 +256,34 @@ TEST(Physics, CastsMeetWhatTheSolverMeets) {
     EXPECT_GE(balls, 20);
 }
 
+// Off the cloth, a ball falls, comes to rest on what it lands on, and rolls down a slope at 5/7 of the
+// acceleration of a frictionless slide.
+TEST(Physics, AFreeBallLandsAndRollsDownASlope) {
+    for (const float slope : {0.f, 10.f, 25.f}) {
+        Table table(false);
+        const float tilt = glm::radians(slope);
+        const Vec3 down{0, -std::sin(tilt), -std::cos(tilt)}; // down the slope, along -z
+        const std::array<Vec3, 3> axes{Vec3{1, 0, 0}, Vec3{0, std::cos(tilt), -std::sin(tilt)},
+                                       Vec3{0, std::sin(tilt), std::cos(tilt)}};
+        const auto floor = table.world.addStaticConvex(physics::Convex::box(Vec3{0}, {1, 0.1f, 20}, axes), false);
+        table.world.setMaterial(floor, {0.5f, 0.4f});
+        const auto ball = table.world.addSphereBody(axes[1] * 1.f, kRadius, kMass);
+        table.world.setMaterial(ball, {0.5f, 0.4f});
+        float rolledFrom = 0;
+        for (int step = 0; step < int(3 / kStep); ++step) {
+            table.world.step(kStep);
+            const float height = glm::dot(table.world.position(ball), axes[1]);
+            ASSERT_GT(height, 0.1f + kRadius - 1e-3f) << slope;
+            if (step == int(1.5f / kStep))
+                rolledFrom = glm::dot(table.world.velocity(ball), down);
+        }
+        const float rolled = glm::dot(table.world.velocity(ball), down) - rolledFrom;
+        EXPECT_NEAR(rolled / 1.5f, 5.f / 7 * 9.81f * std::sin(tilt), 0.02f) << slope;
+        EXPECT_NEAR(glm::dot(table.world.position(ball), axes[1]), 0.1f + kRadius, 1e-3f) << slope;
+        EXPECT_NEAR(glm::dot(table.world.velocity(ball), axes[1]), 0, 1e-3f) << slope;
+    }
+}
+
 TEST(Physics, RaysAndMasks) {
     Table table;
     const auto ball = table.ball(0, 0);
@@ -348,11 +376,18 @@ engine::Node& place(const std::string& name, Vec3 at, const std::string& yaml, f
     const engine::Data values = engine::Data::parse(yaml, name);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string& key = values.keys()[i];
-        engine::Behaviour& behaviour = key == "body"     ? node.add<engine::RigidBody>()
-                                       : key == "sphere" ? node.add<engine::SphereCollider>()
-                                       : key == "box"
-                                           ? static_cast<engine::Behaviour&>(node.add<engine::BoxCollider>())
-                                           : node.add<engine::PrismCollider>();
+        const auto add = [&]() -> engine::Behaviour& {
+            if (key == "body")
+                return node.add<engine::RigidBody>();
+            if (key == "sphere")
+                return node.add<engine::SphereCollider>();
+            if (key == "box")
+                return node.add<engine::BoxCollider>();
+            if (key == "prism")
+                return node.add<engine::PrismCollider>();
+            return node.add<engine::PhysicsSettings>();
+        };
+        engine::Behaviour& behaviour = add();
         behaviour.configure(values.item(i));
     }
     node.add<Recorder>();
@@ -371,7 +406,7 @@ TEST(PhysicsInTheGame, NodesFollowTheirBodiesAndBothSidesHearEachTouch) {
         place("post", {-1, kHeight, -2}, "{prism: {points: [[-0.1, -0.1], [0.1, -0.1], [0, 0.1]]}}");
     // On layer 9, which meets nothing of layer 0, a ball goes through the post.
     engine::Node& ghost = place("ghost", {-1, kHeight, -1}, ball, 2 * kRadius);
-    game.engine().physics.world.setCollides(9, 0, false);
+    place("settings", Vec3{0}, "{physics: {ignore: [[9, 0]]}}");
     ghost.layer = 9;
     ghost.need<engine::RigidBody>().setVelocity({0, 0, -3});
     cue.need<engine::RigidBody>().addImpulse({0.8f, 0, 0});
