@@ -48,7 +48,7 @@ struct Cloth {
 // How the solver resolves a cluster; the table's constants leave these to the layer.
 struct ClusterSolver {
     float stiffness = 8e5f;    // force = stiffness × overlap^1.5
-    float microStep = 2e-5f;   // seconds
+    float microStep = 4e-5f;   // seconds: some 50 to a blow at break speed
     float near = 0.01f;        // gap under which spheres count as touching the one being hit
     int mostMicroSteps = 5000; // a cluster that takes longer is let go
 };
