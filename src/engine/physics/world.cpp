@@ -81,6 +81,10 @@ ColliderId World::addStaticConvex(Convex convex, bool trigger) {
 void World::remove(ColliderId id) {
     at(id) = Collider{};
     free_.push_back(id);
+    // A collider that takes the id later begins its own touches.
+    for (auto* touches : {&touching_, &inside_})
+        std::erase_if(*touches,
+                      [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
 }
 
 void World::setVelocity(ColliderId id, Vec3 velocity) {

@@ -13,13 +13,18 @@
 //   through anything, whatever its speed. Two spheres that meet alone exchange the exact frictionless impulse
 //   along their line of centres. Spheres that touch or nearly touch others (a rack), or a static shape, while
 //   being hit are resolved together by a stiff Hertz spring in micro-steps.
-// - A sphere whose height is locked rolls on cloth: sliding friction at its lowest point until it rolls, then
-//   rolling resistance; its spin about the vertical axis dies away. Other spheres fall under `gravity`.
+// - The blow of a cluster takes no time from the rest of the world. When a step has spent its share of
+//   micro-steps, further blows in it are exact pair impulses.
+// - At the start of each step, a sphere whose height is locked rolls on cloth: sliding friction at its lowest
+//   point until it rolls, then rolling resistance; its spin about the vertical axis dies away. Other spheres
+//   fall under `gravity`, and one that lands softly stays down. Then drag, then the limit on the spin.
 // - Contacts between spheres have no friction. Against a static shape the contact's bounce and friction are
-//   the smaller of the two materials', so side spin turns a rebound.
+//   the smaller of the two materials', so side spin turns a rebound; for a sphere on the cloth the table
+//   takes the up and down part of that friction, which only slows the sphere's roll.
 // - After each step, `events()` lists the contacts that began (with the velocities already changed), the
-//   contacts that ended, and the trigger volumes entered and left; each once per touch, in a fixed order. An
-//   ending always comes in a later step than its beginning. A collider that is removed or disabled while
+//   contacts that ended, and the trigger volumes entered and left; each once per touch, ordered by kind and
+//   then by the pair's ids, not by time within the step. An ending always comes in a later step than its
+//   beginning. Pairs whose layers stop meeting end their touches. A collider that is removed or disabled while
 //   touching ends its touches silently.
 // - Casts meet what the solver would meet, through the same geometry, and ignore what they overlap at their
 //   start. They see trigger volumes too, when their layer is in the mask.
