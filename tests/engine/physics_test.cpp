@@ -215,6 +215,45 @@ TEST(Physics, ABallFrozenOnACushionIsHitWhereTheCastSays) {
     }
 }
 
+// The game lets an aimed cue ball pass through everything on a layer of its own, finds with a cast where it
+// first reached a ball, and puts it back there on its usual layer: the hit then comes at once, as drawn.
+TEST(Physics, ABallPutBackWhereTheCastMetTheTargetHitsItAsDrawn) {
+    for (const bool frozen : {false, true}) {
+        Table table;
+        table.world.setCollides(11, 0, false);
+        const auto object = table.ball(1, frozen ? kTop : 0.5f);
+        const Vec3 target = table.world.position(object), aim = glm::normalize(Vec3{1, 0, 0.4f});
+        const auto cue = table.ball(0, 0);
+        const Vec3 start = target - aim * 1.f + Vec3{-aim.z, 0, aim.x} * (0.5f * kRadius);
+        table.world.setPosition(cue, start);
+        const auto hit = table.world.sphereCast(start, aim, kRadius, 30, physics::kEveryLayer);
+        ASSERT_TRUE(hit && hit->collider == object);
+        // A step that carries the cue ball past the ghost position, through the ball.
+        table.world.setPosition(cue, hit->center - aim * 0.05f);
+        table.world.setLayer(cue, 11);
+        table.world.setVelocity(cue, aim * 27.f);
+        table.world.step(kStep);
+        for (const physics::Event& event : table.world.events())
+            EXPECT_TRUE(event.a != cue && event.b != cue) << frozen;
+        table.world.setPosition(cue, hit->center);
+        table.world.setLayer(cue, 0);
+        table.world.step(kStep);
+        const auto met = std::ranges::find_if(table.world.events(), [&](const physics::Event& event) {
+            return event.kind == physics::Event::ContactBegin && event.a == object && event.b == cue;
+        });
+        ASSERT_NE(met, table.world.events().end()) << frozen;
+        EXPECT_LT(glm::distance(met->point, hit->point), 1e-3f) << frozen;
+        if (!frozen) {
+            EXPECT_LT(degreesBetween(table.world.velocity(object), target - hit->center), 0.05f);
+        }
+        for (int step = 0; step < 100; ++step) {
+            table.world.step(kStep);
+            ASSERT_LT(table.world.position(object).z, kTop + 1e-3f);
+        }
+        EXPECT_GT(glm::distance(table.world.position(object), target), 0.5f) << frozen;
+    }
+}
+
 TEST(Physics, CastsMeetWhatTheSolverMeets) {
     std::mt19937 random(5);
     std::uniform_real_distribution<float> unit(-1, 1);
