@@ -7,6 +7,7 @@
 
 namespace {
 
+using engine::kPi;
 using engine::Vec2;
 using engine::Vec3;
 namespace physics = engine::physics;
@@ -24,20 +25,26 @@ struct Table {
     physics::World world;
     std::vector<physics::ColliderId> balls, cushions;
 
+    // The long cushions are upright prisms with slanted ends, the short ones boxes.
     explicit Table(bool withCushions = true) {
         if (!withCushions)
             return;
         const std::array<Vec3, 3> axes{Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
-        const float midX = (kLeft + kRight) / 2, midZ = (kBottom + kTop) / 2, half = 0.5f;
-        const Vec3 across{(kRight - kLeft) / 2 + kRadius + 1, 0.3f, half},
-            along{half, 0.3f, (kTop - kBottom) / 2 + 1};
-        for (const auto& [center, size] : {std::pair{Vec3{midX, kHeight, kTop + kRadius + half}, across},
-                                           std::pair{Vec3{midX, kHeight, kBottom - kRadius - half}, across},
-                                           std::pair{Vec3{kLeft - kRadius - half, kHeight, midZ}, along},
-                                           std::pair{Vec3{kRight + kRadius + half, kHeight, midZ}, along}}) {
-            cushions.push_back(world.addStaticConvex(physics::Convex::box(center, size, axes), false));
-            world.setMaterial(cushions.back(), {0.88f, 0.2f});
+        const float left = kLeft - kRadius, right = kRight + kRadius, bottom = kBottom - kRadius,
+                    top = kTop + kRadius;
+        for (const float sign : {1.f, -1.f}) {
+            const float face = sign > 0 ? top : bottom, back = face + sign * 0.5f;
+            const std::vector<Vec2> outline{
+                {left - 0.6f, face}, {right + 0.6f, face}, {right + 1.1f, back}, {left - 1.1f, back}};
+            cushions.push_back(
+                world.addStaticConvex(physics::Convex::prism(outline, kHeight - 0.3f, kHeight + 0.3f), false));
         }
+        const Vec3 half{0.5f, 0.3f, (kTop - kBottom) / 2 + 1};
+        for (const float x : {left - 0.5f, right + 0.5f})
+            cushions.push_back(
+                world.addStaticConvex(physics::Convex::box({x, kHeight, (kTop + kBottom) / 2}, half, axes), false));
+        for (const auto id : cushions)
+            world.setMaterial(id, {0.88f, 0.2f});
     }
 
     physics::ColliderId ball(float x, float z, Vec3 velocity = Vec3{0}) {
@@ -128,6 +135,54 @@ TEST(Physics, StunShotsPartAtRightAnglesAndTheObjectBallLeavesAlongTheLineOfCent
         EXPECT_NEAR(degreesBetween(cueVelocity, objectVelocity), expected, 0.05f) << cut;
         EXPECT_LT(expected, 90.f);
     }
+}
+
+// Balls that touch are hit together: the far one of a touching row takes nearly all, momentum is kept, and
+// each touch of the blow takes its restitution's share of the energy.
+TEST(Physics, ARowOfTouchingBallsPassesTheBlowOn) {
+    for (const float speed : {0.2f, 3.f, 27.f}) {
+        Table table(false);
+        table.world.cloth.sliding = table.world.cloth.rolling = 0;
+        const auto cue = table.ball(-1, 0, {speed, 0, 0});
+        for (int i = 0; i < 3; ++i)
+            table.ball(2 * kRadius * float(i), 0);
+        const float before = table.energy();
+        for (int step = 0; step < int(1.5f / speed / kStep) + 5; ++step)
+            table.world.step(kStep);
+        Vec3 momentum{0};
+        for (const auto id : table.balls)
+            momentum += table.world.velocity(id);
+        EXPECT_NEAR(momentum.x, speed, speed * 1e-4f);
+        EXPECT_GT(table.world.velocity(table.balls.back()).x, 0.9f * speed);
+        EXPECT_LT(std::abs(table.world.velocity(cue).x), 0.1f * speed);
+        EXPECT_LT(table.energy(), before * 0.99f) << speed;
+        EXPECT_GT(table.energy(), before * 0.98f * 0.98f * 0.98f) << speed;
+    }
+}
+
+// A ball glancing off the corners of a post never cuts into it.
+TEST(Physics, CornersAndEdgesTurnBallsAway) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> unit(-1, 1);
+    int met = 0;
+    for (int shot = 0; shot < 40; ++shot) {
+        Table table(false);
+        const std::vector<Vec2> outline{{-0.3f, -0.2f}, {0.3f, -0.25f}, {0.1f, 0.3f}};
+        const auto post =
+            table.world.addStaticConvex(physics::Convex::prism(outline, kHeight - 0.3f, kHeight + 0.3f), false);
+        const float a = kPi * unit(random);
+        const Vec3 from = Vec3{std::cos(a), 0, std::sin(a)} * 2.f + Vec3{0, kHeight, 0};
+        const Vec3 aim = glm::normalize(Vec3{0.5f * unit(random), kHeight, 0.5f * unit(random)} - from);
+        const auto ball = table.ball(from.x, from.z, aim * 25.f);
+        for (int step = 0; step < 60; ++step) {
+            table.world.step(kStep);
+            met += !table.world.events().empty();
+            const Vec3 at = table.world.position(ball);
+            ASSERT_GT(glm::distance(table.world.closestPoint(post, at), at), kRadius - 1e-4f) << shot;
+        }
+    }
+    // Each touch begins and ends: two events for every shot that met the post.
+    EXPECT_GT(met, 2 * 25);
 }
 
 TEST(Physics, SideSpinTurnsTheReboundFromACushion) {
