@@ -170,4 +170,19 @@ TEST(TableGeometry, TheSlideHoldsEveryBall) {
         EXPECT_GT(distance({entry.x, entry.z}, polygon(wall)), radius());
 }
 
+// The table pictures are laid over the picture rectangle; nothing that a ball can touch may fall outside it.
+TEST(TableGeometry, ThePictureCoversEveryPiece) {
+    const Data& picture = geometry()["picture"];
+    std::vector<Polygon> all = tablePieces();
+    for (const Data& wall : geometry()["slide"]["walls"].items())
+        all.push_back(polygon(wall));
+    for (const Polygon& piece : all)
+        for (const Vec2 corner : piece) {
+            EXPECT_GT(corner.x, picture["left"].number());
+            EXPECT_LT(corner.x, picture["right"].number());
+            EXPECT_GT(corner.y, picture["bottom"].number());
+            EXPECT_LT(corner.y, picture["top"].number());
+        }
+}
+
 } // namespace
