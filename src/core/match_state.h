@@ -58,6 +58,10 @@ struct MatchState {
     int m_nAiOpenBall = 0;
     bool m_bCanShootBallInHole = false;
     std::vector<int> list_challengeTargetBallID;
+    // The called-pocket rule. Every table start switches it off and every turn start opens the gate, so no
+    // pocket is ever named.
+    bool g_bLimitBlackHole = false, g_limitBallInHoleNotAll = false, g_checkHoleLimit = false;
+    int m_limitHoleID = 0;
 
     // The table, set when it starts.
     std::vector<Ref<Node>> list_objBalls; // by ball number
