@@ -79,6 +79,8 @@ void myGameControllerScript::onStart() {
     } else {
         cueBall->m_bIsMyTurn = true;
     }
+    // A local breaker holds the cue whichever of the table's set-ups ran first.
+    state.hasCueInMyHand = cueBall->m_bIsMyTurn;
 }
 
 void myGameControllerScript::GameStart() {

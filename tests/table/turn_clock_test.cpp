@@ -75,7 +75,6 @@ struct Table : testing::Test {
         hooks.results.ShowComment = [this] { panels.push_back("rating"); };
         hooks.results.ShowLuckyTargetPrompt = [this](int type, bool, bool, bool) { luckyDialogs.push_back(type); };
         clock = &root.addChild("obj_gameController").add<myGameControllerScript>();
-        state().hasCueInMyHand = true;
         game.frame();
     }
 
@@ -90,6 +89,7 @@ struct Table : testing::Test {
 TEST_F(Table, TimeOutIsAFoulThatEndsWhatThePlayerStarted) {
     open(GameMode::AiRoom);
     EXPECT_EQ(state().g_nNowShootPlayerID, 1) << "player 1 always breaks in an AI room";
+    EXPECT_TRUE(state().hasCueInMyHand && state().g_bIsCueBallFree) << "with the cue ball in hand";
     // The player drags the cue ball in hand and has a stroke still in its animation when the time runs out.
     state().SetAllBallFreeze();
     cueBall->m_bCanShoot = true;
