@@ -166,6 +166,9 @@ void CueBallController::moveHandMarker(bool show) {
 void CueBallController::takeTurnAway() {
     auto& state = game();
     hooks.controls.cancelShotInput();
+    hooks.controls.showCueBallLimits(false);
+    if (state.obj_moveBallHand)
+        state.obj_moveBallHand->setActive(false);
     if (state.m_bNowAIPlay)
         hooks.results.stopOpponent();
     m_bCanShoot = m_bMovingCueBall = m_bBallStartMove = false;

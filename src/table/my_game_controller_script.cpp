@@ -143,9 +143,6 @@ void myGameControllerScript::timeUp(int player) {
     CueBallController& cueBall = *controller();
     state.g_bNeedStopTimeCount = true;
     if (player == 1) {
-        cueBall.hooks.controls.showCueBallLimits(false);
-        if (state.obj_moveBallHand)
-            state.obj_moveBallHand->setActive(false);
         cueBall.takeTurnAway();
         recordTimeOut(state);
         cueBall.checkPlayerNeedChange();

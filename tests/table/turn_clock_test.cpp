@@ -104,6 +104,9 @@ TEST_F(Table, TimeOutIsAFoulThatEndsWhatThePlayerStarted) {
     EXPECT_EQ(state().g_nNowShootPlayerID, 2);
     EXPECT_EQ(clock->currentPlayerIndex, 2);
     EXPECT_TRUE(state().g_bIsCueBallFree) << "the opponent has ball in hand";
+    // No ball had reached a cushion: judged as an illegal break, the cue ball goes behind the head string.
+    EXPECT_FLOAT_EQ(cueBall->node().worldPosition().x, table::kRespotHeadX);
+    EXPECT_FLOAT_EQ(cueBall->node().worldPosition().z, table::kRespotZ);
     EXPECT_TRUE(state().m_bNowAIPlay);
     EXPECT_FALSE(state().hasCueInMyHand) << "the cue is taken away";
     EXPECT_FALSE(cueBall->m_bCanShoot || cueBall->m_fCueMoveDistance > 0) << "the loaded stroke is dropped";
