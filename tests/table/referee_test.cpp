@@ -77,6 +77,18 @@ TEST(TurnFlow, DecidedGameBeginsNoTurn) {
     EXPECT_FALSE(change.startTurn || change.banner || change.shooterChanged);
 }
 
+TEST(TurnFlow, PracticeAlwaysShowsTheHandAndReturnsToPlayer1) {
+    MatchState state;
+    setUp(state, {.mode = GameMode::Practice});
+    for (const auto& events : {std::vector{strike(), first(3), pot(3)}, std::vector{strike(), first(3)}}) {
+        play(state, events);
+        const table::TurnChange change = table::passTurn(state);
+        EXPECT_TRUE(change.showHandMarker && change.startTurn);
+        EXPECT_EQ(change.shooter, 1);
+        EXPECT_TRUE(state.hasCueInMyHand);
+    }
+}
+
 // A challenge counts shots: a valid pot keeps one, a miss or a scratch uses one, even when it also potted.
 TEST(Challenge, CountsTheShotsUsed) {
     struct Case {

@@ -26,6 +26,7 @@ struct Table : testing::Test {
     std::optional<table::Reward> winReward;
     std::optional<table::RankMove> rankMove;
     std::vector<int> luckyDialogs;
+    std::vector<std::vector<int>> markers;
 
     core::GameManager& state() { return core::game(); }
 
@@ -53,6 +54,7 @@ struct Table : testing::Test {
         hooks.display.showRightTimeLimit = keepChanges(rightCountdown);
         hooks.display.showTurnBanner = [this](int player, int action) { banners.emplace_back(player, action); };
         hooks.controls.cancelShotInput = [this] { ++inputsCancelled; };
+        hooks.display.showTargetMarkers = [this](std::vector<int> balls) { markers.push_back(balls); };
         hooks.controls.ShowCueBalControllers = [this] { ++controlsShown; };
         hooks.results.openWin = [this](std::optional<table::Reward> reward) {
             panels.push_back("win");
@@ -124,6 +126,24 @@ TEST_F(Table, TimeOutIsAFoulThatEndsWhatThePlayerStarted) {
     EXPECT_FALSE(state().m_bNowAIPlay);
     EXPECT_TRUE(cueBall->m_bIsMyTurn);
     EXPECT_EQ(banners.back(), (std::pair{1, 1}));
+}
+
+TEST_F(Table, MarkersShowTheShootersLivingBallsThenTheBlack) {
+    open(GameMode::AiRoom);
+    std::set<int> potted{1, 2, 3, 4, 5, 6};
+    cueBall->hooks.balls.isLiving = [&](int ball) { return !potted.contains(ball); };
+    state().playersHaveHitTypes = true;
+    state().g_nPlayer1OwnSolid = 1;
+    state().g_bNowShooterSolids = true;
+    cueBall->startRoutine(cueBall->changeToMyTurn());
+    EXPECT_EQ(markers.back(), std::vector<int>{7});
+    potted.insert(7);
+    cueBall->startRoutine(cueBall->changeToMyTurn());
+    EXPECT_EQ(markers.back(), std::vector<int>{8});
+
+    state().g_bNowShooterSolids = false; // player 2's stripes are all on the table
+    cueBall->changeToRivalTurn();
+    EXPECT_EQ(markers.back(), (std::vector<int>{9, 10, 11, 12, 13, 14, 15}));
 }
 
 TEST_F(Table, PracticeClockNeverRunsOut) {
