@@ -12,7 +12,7 @@ class myGameControllerScript;
 // of a game in cue_ball_referee.cpp, the turn flow in cue_ball_turns.cpp.
 class CueBallController : public Behaviour {
 public:
-    // What the pieces around the table fill in (table_hooks.h).
+    // What the display, the controls, the balls and the result screens fill in (table_hooks.h).
     TableHooks hooks;
 
     void onCreate() override;

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the referee, the turn flow and the turn clock ask of the pieces around them. Each piece fills its
-// hooks when the table scene starts, capturing `Ref`s, never `this`; a hook that nobody filled does nothing.
+// What the referee, the turn flow and the turn clock ask of the behaviours around them. Each of those fills
+// its hooks when the table scene starts, capturing `Ref`s, never `this`; a hook that nobody filled does
+// nothing.
 
 #include "table/outcome.h"
 
