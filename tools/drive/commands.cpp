@@ -47,10 +47,12 @@ void spin(Driver& driver, Words& words, Json& answer) {
     if (!root || !root->m_myShotSideControl)
         throw CommandError("there is no spin picker here");
     table::MyShootSide& picker = *root->m_myShotSideControl;
-    if (!root->panel_showSelectSide->activeSelf())
+    if (!root->panel_showSelectSide->activeSelf()) {
         driver.tap("btn_selectSide");
-    if (!root->panel_showSelectSide->activeSelf())
-        throw CommandError("the spin picker doesn't open now");
+        if (!root->panel_showSelectSide->activeSelf())
+            throw CommandError("the spin picker doesn't open now");
+        driver.wait(0.5); // until it has grown to its size
+    }
     const engine::Affine face = picker.spr_redPoint->parent()->toScreen();
     driver.press(face({0, 0}));
     driver.drag(face(share * picker.m_fRadius));
