@@ -52,6 +52,9 @@ void myNewSlider::onCreate() {
     // A pull is measured down from it, in the game's screen units.
     const Node& groove = *spr_fill->parent();
     m_fDragZeroToScreen = groove.screenRect().max.y;
+    // On a screen where the slider is drawn smaller, the finger's travel is measured in the slider's units.
+    if (const float drawn = groove.screenRect().size().y; drawn > 0)
+        unitsPerScreenUnit_ = groove.size().y / drawn;
     text_powerValue->setText("0");
 }
 
@@ -107,7 +110,7 @@ void myNewSlider::PointerDown(Vec2 point) {
         if (m_myCueControllerScript->obj_cue)
             vec3_cueFirstPos = m_myCueControllerScript->obj_cue->worldPosition();
     }
-    if (const float depth = m_fDragZeroToScreen - point.y; depth > 0)
+    if (const float depth = pullDepth(point); depth > 0)
         followPull(depth);
     placeCue();
 }
@@ -119,7 +122,7 @@ void myNewSlider::PointerDrag(Vec2 point) {
         m_bCancleShoot = true;
         return;
     }
-    if (const float depth = m_fDragZeroToScreen - point.y; depth > 0) {
+    if (const float depth = pullDepth(point); depth > 0) {
         followPull(depth);
     } else {
         spr_fill->setLocalPosition(m_vec3InitPos);

@@ -59,8 +59,10 @@ private:
     void showPower(int power);
     void stroke(float strength);
     bool inCancelZone(float x) const;
+    float pullDepth(Vec2 point) const { return (m_fDragZeroToScreen - point.y) * unitsPerScreenUnit_; }
 
     Job strokeJob_;
+    float unitsPerScreenUnit_ = 1;
     bool pulling_ = false;
 };
 

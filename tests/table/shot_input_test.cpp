@@ -121,7 +121,8 @@ TEST(SpinPicker, AgainstTheComputerItOpensOnlyWhileThePlayerHoldsTheCueAndTheClo
 }
 
 struct Pull {
-    TableScreen table{2};
+    explicit Pull(drive::Options options = {}) : table(2, std::move(options)) {}
+    TableScreen table;
     table::CueBallController& controller = table.holdCue(500);
     table::myNewSlider& slider = table.slider();
     Vec3 cueAt = controller.obj_cue->worldPosition();
@@ -157,6 +158,17 @@ TEST(PowerSlider, APullSetsThePowerAndDrawsTheCueBack) {
     EXPECT_TRUE(pull.controller.m_bCanShoot);
     EXPECT_EQ(pull.slider.nSoundndex, int(core::Sound::KickBall1));
     EXPECT_NEAR(pull.controller.obj_cue->worldPosition().x, pull.cueAt.x + 0.34f, kNear);
+}
+
+// On a long phone the slider is drawn smaller, and a full pull is its drawn groove.
+TEST(PowerSlider, OnALongScreenThePullFollowsTheDrawnGroove) {
+    Pull pull({.size = {2340, 1080}});
+    const float drawn = pull.slider.spr_fill->parent()->screenRect().size().y;
+    ASSERT_LT(drawn, pull.slider.m_fPowerHeight);
+    pull.table.game.press({pull.x(), pull.slider.m_fDragZeroToScreen - drawn / 2});
+    EXPECT_EQ(pull.shown(), "250");
+    pull.table.game.drag({pull.x(), pull.slider.m_fDragZeroToScreen - drawn});
+    EXPECT_EQ(pull.shown(), "500");
 }
 
 TEST(PowerSlider, AfterTheFirstContactTheStrokeHasNoBonus) {
