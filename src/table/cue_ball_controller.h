@@ -58,6 +58,9 @@ public:
 
     // --- The strike ---
 
+    // Aiming. The lines, the cue and the power slider's draw-back follow `lastShotDirection`.
+    Vec3 lastShotDirection{1, 0, 0};
+
     // A stroke is loaded: strike at the next physics step with this strength.
     bool m_bCanShoot = false;
     float m_fCueMoveDistance = 0;
