@@ -1,10 +1,10 @@
 #include "table/install.h"
 
-#include "table/cue_ball_controller.h"
-#include "table/my_game_controller_script.h"
 #include "core/prelude.h"
 #include "table/banners.h"
+#include "table/cue_ball_controller.h"
 #include "table/in_hole_ball_ui.h"
+#include "table/my_game_controller_script.h"
 #include "table/power_slider.h"
 #include "table/spin_picker.h"
 #include "table/ui_manager.h"
