@@ -3,9 +3,18 @@
 #include "table/shot_rules.h"
 #include "table/table_hooks.h"
 
+namespace engine {
+class Line;
+class RigidBody;
+struct CastHit;
+struct Contact;
+} // namespace engine
+
 namespace table {
 
 class myGameControllerScript;
+class PutBallsForStartScript;
+class InHoleBallUIController;
 
 // The controller on the cue ball, the centre of table play. It registers itself in the game state when the
 // table starts and is reached from there. Its topics live in their own files: the referee and the outcome
@@ -71,7 +80,90 @@ public:
     // The cue ball has separated from an object ball since the match began.
     bool m_bIsCollisionBall = false;
 
+    // --- Set-up, the strike and the first contact (cue_ball_strike.cpp) ---
+
+    void onStart() override;
+    void onFixedUpdate() override;
+    void onContactBegin(const engine::Contact& contact) override;
+    void onContactEnd(const engine::Contact& contact) override;
+    // Leaving the table mid-shot gives the game its normal clock back.
+    void onDestroy() override;
+
+    void checkCueBallFirstCollision();
+    void checkAIShootStart();
+    void checkMyShootStart();
+    void FirstCollisionFix(const engine::CastHit& hit);
+    // A cue ball struck without spin loses its rotation.
+    void SetFirstShootSomething();
+    void HideCueBallControllers(bool onlyCue);
+    // Pushes a cue ball creeping at a pocket's lip into it; the pocket's index, or -1.
+    int checkNeedToHole();
+    // The fast-shot clock goes back to normal: time scale 1 and the usual step.
+    void restoreTimeStep();
+    engine::RigidBody& GetCueBallRigidbody() const;
+    void getNewCueBallPosition(bool center);
+    void GameInfoInit();
+
+    // The layers: the cue ball normally, and between an aimed strike and its first contact.
+    static constexpr int kCueBallLayer = 8, kCueBallTravelLayer = 11;
+    static constexpr float kNormalFixedStep = 0.007f;
+
+    // What the casts see: the balls and the cushions.
+    engine::physics::LayerMask forceLayerMask = (1u << 8) | (1u << 9) | (1u << 10);
+    Vec3 vec3_shotDirection{1, 0, 0};
+    Vec3 vec3_circleShotPos{0}, vec3_collisionPos{0}, vec3_initStartShootPos{0};
+    Vec3 vec3_hitPosition{0}, vec3_endPosition{0}, vec3_line{0};
+    float m_fCueRadiusForSphereCast = 0.1647f;
+    float m_fAngleForCutCueballSpeed = 0;
+    int m_nFixedCount = 0;
+    bool m_bShootSendMsg = false;
+    bool m_bBallCollideFirst = false;
+    bool m_bCouldCount = false;
+    bool m_bChangeFixDeltaTime = false;
+    bool bCanShootInHoleBall = true, m_bForAiCheckCanShootTargetBall = false, bAiShootTargetBall = false;
+    int bIsEnterCollision = 2, bIsExitCollision = 2;
+    std::vector<Ref<Node>> m_ballHoles, m_holeCheckPos;
+    std::vector<float> list_fHolePosX, list_fHolePosZ;
+    std::vector<engine::PictureRef> list_allCueTextures;
+    std::vector<Ref<Node>> list_objTargetBallShine;
+    Ref<Node> obj_collisionCircle, obj_predictionLine, obj_notTargetBall, obj_cueBallLimits;
+    Ref<engine::Line> line_aiSearch, line_aiPreiction, line_shoot, line_billiardball, line_afterShoot;
+    Ref<PutBallsForStartScript> script_spawn;
+    Ref<InHoleBallUIController> m_ballInHoleUIController;
+    Vec2 vec2_bgOriginSize{1920, 1080};
+    float f_localX = 1, f_localY = 1, f_nowRealWidth = 0, f_nowRealHeight = 0;
+
+    // --- Aiming and the prediction lines (cue_ball_aim.cpp) ---
+
+    void onUpdate() override;
+    void ShowCueBalControllers();
+    void drawPredictionLines(bool bIsAiSearch);
+    void drawBilliardBallLine(Vec3 vec3_linePosition);
+    int GetNearstTargetBallID();
+    void CueRotateAccurateChange(Vec3 vec3_getDir);
+    void changeCueTextureAndSpecial(int index);
+    Vec3 GetCollisionPoint() const;
+    static float GetThreePointAngle(Vec3 pointA, Vec3 pointB, Vec3 pointC);
+    // The player's touches on the table, in screen pixels.
+    void touchPressed(Vec2 screenPoint);
+    void touchDragged(Vec2 screenPoint);
+    void touchReleased(Vec2 screenPoint);
+    // The cue's turn for an aim: its local -x along the aim.
+    void orientCue(Vec3 direction);
+
+    Vec3 lastTouchPosition{0}, ShotStartPt{0}, vec3CueBallInScreenPt{0};
+    float m_fSwitchToScreenRadius = 0;
+    bool m_bPlayerOperateNow = false, m_bPlayerOperateHaveDrag = false;
+    bool movingBallForSet = false;
+    int nSetModeMoveBallIndex = 0;
+
 private:
+    // The point of the table under a touch, or the origin when the touch meets nothing.
+    Vec3 touchPoint(Vec2 screenPoint) const;
+    // Whether one of three casts at ball `n` meets it first.
+    bool reachable(int n) const;
+    void fillHooks();
+
     void decideGame();
     void payLuckyTarget();
     void applyTurnChange(const TurnChange& change);

@@ -109,6 +109,7 @@ TEST(SpinPicker, TheButtonsAndTheResetTakeTheDrawFromThePointTheyShow) {
 
 TEST(SpinPicker, AgainstTheComputerItOpensOnlyWhileThePlayerHoldsTheCueAndTheClockRuns) {
     TableScreen table(0);
+    table.state().hasCueInMyHand = false;
     table.root().ShowShootPointSelect();
     EXPECT_FALSE(table.root().panel_showSelectSide->activeSelf());
     table.state().hasCueInMyHand = true;
@@ -155,7 +156,7 @@ TEST(PowerSlider, APullSetsThePowerAndDrawsTheCueBack) {
     EXPECT_EQ(pull.shown(), "320") << "the strike reads the number shown";
     EXPECT_FALSE(pull.controller.m_bCanShoot);
     pull.table.game.wait(0.3);
-    EXPECT_TRUE(pull.controller.m_bCanShoot);
+    EXPECT_TRUE(pull.controller.m_bShootSendMsg) << "the stroke struck in the physics step after its animation";
     EXPECT_EQ(pull.slider.nSoundndex, int(core::Sound::KickBall1));
     EXPECT_NEAR(pull.controller.obj_cue->worldPosition().x, pull.cueAt.x + 0.34f, kNear);
 }

@@ -31,11 +31,10 @@ struct TableScreen {
     // Gives the slider a cue ball with a cue aimed along +x, and the player the cue.
     table::CueBallController& holdCue(int cuePower) {
         Node& cueBall = scene().need("CueBall");
-        auto& controller = cueBall.add<table::CueBallController>();
-        Node& cue = scene().need("TableWorld").addChild("Cue");
+        auto& controller = cueBall.need<table::CueBallController>();
+        Node& cue = *controller.obj_cue;
         cue.setWorldPosition({-3.5f, 0.2f, -0.5f});
-        controller.obj_cue = &cue;
-        controller.lastShotDirection = {1, 0, 0};
+        controller.lastShotDirection = controller.vec3_shotDirection = {1, 0, 0};
         slider().m_myCueControllerScript = &controller;
         state().m_nCuePower = cuePower;
         slider().TestForSetMaxCue();

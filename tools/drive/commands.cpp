@@ -33,7 +33,12 @@ void start(Driver& driver, Words& words, Json& answer) {
             state.g_nAILevel = state.m_nRivalRankLevel / 5 + 1;
     }
     loadScene(core::kTableScene);
-    driver.waitUntil([] { return scene().name() == core::kTableScene && table::UIManager::Instance(); }, 10);
+    driver.waitUntil(
+        [] {
+            return scene().name() == core::kTableScene && table::UIManager::Instance() &&
+                   core::game().m_cueBallController;
+        },
+        10);
     answer["mode"] = mode;
 }
 
@@ -134,7 +139,11 @@ std::string Words::word() {
 }
 
 Json Driver::run(const std::string& line) {
-    static const Commands commands = allCommands();
+    static const Commands commands = [] {
+        Commands all = allCommands();
+        all.merge(tableCommands());
+        return all;
+    }();
     Words words(line);
     const std::string name = words.word();
     const auto command = commands.find(name);

@@ -35,4 +35,7 @@ private:
 // A command puts what it has to report into the answer.
 using Commands = std::map<std::string, std::function<void(Driver&, Words&, Json& answer)>>;
 
+// The table's commands: table, place, aim, shoot and settle.
+Commands tableCommands();
+
 } // namespace drive

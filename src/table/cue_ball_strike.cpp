@@ -1,0 +1,500 @@
+// The cue-ball controller's set-up, the strike in the physics step, and the first contact put where the
+// aiming lines showed it.
+#include "core/game_manager.h"
+#include "engine/physics/physics.h"
+#include "engine/render/line.h"
+#include "table/cue_ball_controller.h"
+#include "table/freeze_y_position.h"
+#include "table/in_hole_ball_ui.h"
+#include "table/my_game_controller_script.h"
+#include "table/power_slider.h"
+#include "table/put_balls_for_start.h"
+#include "table/spin_picker.h"
+#include "table/strike_rules.h"
+#include "table/ui_manager.h"
+
+namespace table {
+namespace {
+
+using core::game;
+
+// The six pocket points, in pocket order.
+constexpr std::array<Vec2, 6> kPocketPoints{{{5.570477f, 2.308813f},
+                                             {-0.001523435f, 2.497813f},
+                                             {-5.581523f, 2.307812f},
+                                             {5.570477f, -3.392188f},
+                                             {-0.001523435f, -3.572188f},
+                                             {-5.581523f, -3.392188f}}};
+constexpr float kCueAboveBall = 0.2f;
+constexpr float kFastTimeScale = 2;
+constexpr int kFastPower = 200;
+constexpr float kFastSpin = 0.1f, kSpinLimitStrength = 0.1f, kLeastSpinLimit = 100;
+constexpr float kLipPush = 0.064f;
+constexpr float kUsedRing = 15, kRingUnused = 10;
+constexpr int kAiStrikeCount = 1, kAiCounterWraps = 15;
+constexpr float kPadScale = 1.33f;
+constexpr float kFirstControlsAfter = 0.25f;
+
+int shownPower() {
+    const auto& root = UIManager::Instance();
+    const myNewSlider* slider = root ? root->slider() : nullptr;
+    return slider ? slider->m_nPower : 0;
+}
+
+} // namespace
+
+void CueBallController::onStart() {
+    auto& state = game();
+    // When the table starts: the canvas factors and the pocket points.
+    const Vec2 screen = screenSize();
+    f_localX = screen.x / vec2_bgOriginSize.x;
+    f_localY = screen.y / vec2_bgOriginSize.y;
+    if (f_localX > f_localY) {
+        f_localY = screen.y / f_localX / vec2_bgOriginSize.y;
+        f_nowRealHeight = vec2_bgOriginSize.y * f_localY;
+        f_nowRealWidth = vec2_bgOriginSize.x;
+    } else {
+        f_localX = screen.x / f_localY / vec2_bgOriginSize.x;
+        f_nowRealWidth = vec2_bgOriginSize.x * f_localX;
+        f_nowRealHeight = vec2_bgOriginSize.y;
+    }
+    m_ballHoles.clear();
+    m_holeCheckPos.clear();
+    for (int i = 0; i < 6; ++i) {
+        if (Node* hole = scene().find("Hole" + std::to_string(i + 1)))
+            m_ballHoles.push_back(*hole);
+        if (Node* check = scene().find("HoleCheck" + std::to_string(i + 1)))
+            m_holeCheckPos.push_back(*check);
+    }
+    const auto& root = UIManager::Instance();
+    if (root) {
+        root->g_listHolePosInScreen.clear();
+        for (const auto& hole : m_ballHoles) {
+            const Vec2 s = root->WorldPointToScreenPoint(hole->worldPosition());
+            Vec2 point{f_nowRealWidth * (s.x / screen.x - 0.5f), f_nowRealHeight * (s.y / screen.y - 0.5f)};
+            if (state.g_bIsPad)
+                point *= kPadScale;
+            root->g_listHolePosInScreen.push_back(point);
+        }
+    }
+    list_fHolePosX.clear();
+    list_fHolePosZ.clear();
+    for (const Vec2 point : kPocketPoints) {
+        list_fHolePosX.push_back(point.x);
+        list_fHolePosZ.push_back(point.y);
+    }
+
+    // Before the first frame.
+    const auto findLine = [](std::string_view name) -> Ref<engine::Line> {
+        Node* node = scene().find(name);
+        return node ? Ref<engine::Line>(node->get<engine::Line>()) : Ref<engine::Line>();
+    };
+    line_afterShoot = findLine("line_cueAfterCollision");
+    line_billiardball = findLine("line_billiardBall");
+    const auto findNode = [](std::string_view name) -> Ref<Node> {
+        Node* node = scene().find(name);
+        return node ? Ref<Node>(*node) : Ref<Node>();
+    };
+    if (!obj_cue)
+        obj_cue = findNode("obj_cue");
+    if (!obj_myFreeAnimation)
+        obj_myFreeAnimation = findNode("obj_myFreeAnimation");
+    obj_notTargetBall = findNode("obj_notTargetBall");
+    obj_cueBallLimits = findNode("obj_cueBallLimits");
+    if (Node* spawn = scene().find("PutBallsForStart"))
+        script_spawn = spawn->get<PutBallsForStartScript>();
+    state.obj_moveBallHand = obj_myFreeAnimation;
+    state.g_player1Lose = state.g_player1Win = false;
+    if (root && root->obj_PotedBallsGUI)
+        m_ballInHoleUIController = root->obj_PotedBallsGUI->get<InHoleBallUIController>();
+    state.m_cueBallController = *this;
+    if (Node* keeper = scene().find("obj_gameController"))
+        script_gameController = keeper->get<myGameControllerScript>();
+    obj_collisionCircle = findNode("spr_circle");
+    obj_predictionLine = findNode("obj_predictionLine");
+    line_aiSearch = findLine("line_aiSearch");
+    line_aiPreiction = findLine("line_aiInHole");
+    state.m_bShowTargetLines = true;
+    line_shoot = findLine("line_cueShoot");
+
+    if (list_allCueTextures.size() < state.listCueAttribute.size()) {
+        list_allCueTextures.clear();
+        for (const auto& cue : state.listCueAttribute) {
+            std::string path = "animationCue/SameSizeCue/" + cue.strCueIndex;
+            if (cue.strCueIndex == "5-5" && state.g_bIsForCheckApk)
+                path += "_check";
+            list_allCueTextures.push_back(Engine::current().resources.picture(path));
+        }
+    }
+    const bool rivalsCue = state.againstComputer() && state.g_nNowShootPlayerID == 2;
+    changeCueTextureAndSpecial(rivalsCue ? state.aiCueIndex : state.m_nUseCueIndex.get());
+    state.g_limitBallInHoleNotAll = state.g_bLimitBlackHole = false;
+
+    if (const auto* sphere = node().get<engine::SphereCollider>())
+        m_fCueRadius = sphere->worldRadius();
+    m_fCueRadiusForSphereCast = 0.1647f;
+    if (obj_cue)
+        obj_cue->setWorldPosition(node().worldPosition() + Vec3{0, kCueAboveBall, 0});
+
+    if (state.g_bIsInRoom) {
+        if (state.inMode({GameMode::Challenge, GameMode::LuckyTarget})) {
+            m_bIsMyTurn = true;
+            state.g_bIsCueBallFree = false;
+            if (obj_myFreeAnimation)
+                obj_myFreeAnimation->setActive(false);
+        } else if (obj_myFreeAnimation) {
+            obj_myFreeAnimation->setWorldPosition(node().worldPosition());
+            obj_myFreeAnimation->setActive(true);
+        }
+        if (m_bIsMyTurn)
+            state.hasCueInMyHand = true;
+        m_bAllBallStoped = true;
+    }
+    m_bCouldCount = false;
+    lastShotDirection = Vec3{0};
+    vec3_shotDirection = Vec3{1, 0, 0};
+    fillHooks();
+    drawPredictionLines(false);
+    // The first turn's controls: later turns show them as they begin.
+    after(kFirstControlsAfter, [this] {
+        if (m_bIsMyTurn && game().hasCueInMyHand)
+            ShowCueBalControllers();
+    });
+}
+
+void CueBallController::onDestroy() {
+    restoreTimeStep();
+}
+
+void CueBallController::restoreTimeStep() {
+    if (!m_bChangeFixDeltaTime && gameTime().scale == 1 && gameTime().fixedStep == kNormalFixedStep)
+        return;
+    gameTime().scale = 1;
+    gameTime().fixedStep = kNormalFixedStep;
+    m_bChangeFixDeltaTime = false;
+}
+
+void CueBallController::onFixedUpdate() {
+    checkCueBallFirstCollision();
+    checkAIShootStart();
+    checkMyShootStart();
+}
+
+engine::RigidBody& CueBallController::GetCueBallRigidbody() const {
+    return node().need<engine::RigidBody>();
+}
+
+void CueBallController::getNewCueBallPosition(bool center) {
+    bIsNewPosCenter = center;
+    PutCueBallToNewPos();
+}
+
+void CueBallController::GameInfoInit() {
+    lastShotDirection = Vec3{0};
+    vec3_shotDirection = Vec3{1, 0, 0};
+}
+
+void CueBallController::checkMyShootStart() {
+    auto& state = game();
+    if ((state.nGameMode == GameMode::LuckyTarget && state.g_nTodayLuckyShootCount.get() == 0) ||
+        state.g_bNeedStopTimeCount || !m_bCanShoot || m_fCueMoveDistance <= 0 || !m_bIsMyTurn ||
+        !node().get<engine::RigidBody>())
+        return;
+    if (state.nGameMode == GameMode::LuckyTarget)
+        state.g_nTodayLuckyShootCount = 0;
+    for (const auto& marker : list_objTargetBallShine)
+        if (marker)
+            marker->destroy();
+    list_objTargetBallShine.clear();
+    hooks.display.showTargetMarkers({});
+    if (obj_myFreeAnimation)
+        obj_myFreeAnimation->setActive(false);
+
+    if (state.m_bIsServeFreeState) {
+        state.m_bIsServeFreeState = false;
+        state.m_bIsMakeSureBallColor = false;
+    } else {
+        state.m_bIsMakeSureBallColor = true;
+    }
+
+    auto& body = GetCueBallRigidbody();
+    body.setVelocity(Vec3{0});
+    const Vec3 d = flatUnit(lastShotDirection);
+    const float p = state.m_fSidePlusPercent;
+    const Vec3 offset = strikeOffset(d, state.m_vec3SidePlus, p, m_fCueRadius);
+    m_bAllBallStoped = false;
+
+    if (m_bBallCollideFirst)
+        node().layer = kCueBallTravelLayer;
+    else if (std::abs(state.m_vec3SidePlus.x * p) >= kFastSpin)
+        m_bChangeFixDeltaTime = true;
+    const int t = shownPower();
+    if (state.g_nCanSetSpeedTooFastChangeFixTime && t > kFastPower && !m_bChangeFixDeltaTime) {
+        log::debug("speed is too fast, need change fixDeltaTime");
+        m_bChangeFixDeltaTime = true;
+    }
+    vec3_initStartShootPos = node().worldPosition();
+    vec3_circleShotPos = obj_collisionCircle ? obj_collisionCircle->worldPosition() : vec3_collisionPos;
+    vec3_shotDirection = d;
+    if (m_bChangeFixDeltaTime) {
+        gameTime().scale = kFastTimeScale;
+        gameTime().fixedStep = fastShotStep(p, m_nPlayerAimBallID != 0, t);
+    }
+    m_bCanShoot = false;
+    if (p > kSpinLimitStrength)
+        body.setMaxAngularVelocity(
+            std::max(state.m_fPlusSideToCueBallAngle * state.m_fPowerPercent, kLeastSpinLimit));
+    body.addImpulseAtPosition(strikeImpulse(d, m_fCueMoveDistance), node().worldPosition() + offset);
+
+    m_bBallNowMoving = true;
+    bIsEnterCollision = bIsExitCollision = 0;
+    m_bShootSendMsg = true;
+    HideCueBallControllers(false);
+    state.hasCueInMyHand = false;
+    state.g_bNeedStopTimeCount = true;
+    m_fCueMoveDistance = 0;
+}
+
+void CueBallController::checkAIShootStart() {
+    auto& state = game();
+    if (!m_bBallStartMove)
+        return;
+    if (m_nFixedCount == kAiStrikeCount && node().get<engine::RigidBody>()) {
+        m_bAllBallStoped = false;
+        auto& body = GetCueBallRigidbody();
+        body.setVelocity(Vec3{0});
+        const Vec3 d = flatUnit(lastShotDirection);
+        const Vec3 offset = strikeOffset(d, state.m_vec3SidePlus, state.m_fSidePlusPercent, m_fCueRadius);
+        if (m_bBallCollideFirst)
+            node().layer = kCueBallTravelLayer;
+        vec3_initStartShootPos = node().worldPosition();
+        vec3_circleShotPos = obj_collisionCircle ? obj_collisionCircle->worldPosition() : vec3_collisionPos;
+        vec3_shotDirection = d;
+        body.addImpulseAtPosition(strikeImpulse(d, m_fCueMoveDistance), node().worldPosition() + offset);
+        m_bBallNowMoving = true;
+        HideCueBallControllers(false);
+        state.hasCueInMyHand = false;
+        state.g_bNeedStopTimeCount = true;
+        m_bShootSendMsg = true;
+        m_bCanShoot = false;
+        m_fCueMoveDistance = 0;
+        m_bBallStartMove = false;
+    }
+    if (m_bCouldCount && ++m_nFixedCount > kAiCounterWraps)
+        m_nFixedCount = 0;
+}
+
+void CueBallController::checkCueBallFirstCollision() {
+    if (!m_bBallCollideFirst || node().layer != kCueBallTravelLayer)
+        return;
+    const float reach = glm::distance(vec3_initStartShootPos, node().worldPosition());
+    const auto hit = Engine::current().physics.sphereCast(vec3_initStartShootPos, vec3_shotDirection,
+                                                          m_fCueRadiusForSphereCast, reach, forceLayerMask);
+    if (hit)
+        FirstCollisionFix(*hit);
+}
+
+void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
+    if (!hit.collider || !hit.node || hit.node->tag == node().tag)
+        return;
+    restoreTimeStep();
+    if (hit.trigger)
+        return;
+    node().layer = kCueBallLayer;
+    if (vec3_circleShotPos.z <= kRingUnused) {
+        if (!game().g_bCueBallInHole) {
+            auto& body = GetCueBallRigidbody();
+            body.setPosition({vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z});
+        }
+        vec3_circleShotPos.z = kUsedRing;
+    }
+    bIsEnterCollision = bIsExitCollision = 2;
+    if (game().inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
+        game().m_bIsMakeSureBallColor = true;
+    SetFirstShootSomething();
+}
+
+void CueBallController::onContactBegin(const engine::Contact& contact) {
+    auto& state = game();
+    // The ball in hand: whether the first ball touched lets the opponent place the cue ball.
+    if (state.bCueballFirstHint) {
+        state.bCueballFirstHint = false;
+        if (state.nGameMode != GameMode::Challenge) {
+            if (contact.other.name != "Ball(Clone)") {
+                state.bCueballFirstHint = true;
+            } else if (state.playersHaveHitTypes && m_ballInHoleUIController) {
+                const int n = ballNumberOfTag(contact.other.tag);
+                const auto& list = state.g_nNowShootPlayerID == 1 ? m_ballInHoleUIController->onTableBallIndexLeft
+                                                                  : m_ballInHoleUIController->onTableBallIndexRight;
+                state.g_bIsCueBallFree = std::ranges::find(list, n) == list.end();
+            }
+        }
+    }
+
+    if (bIsEnterCollision != 0)
+        return;
+    bIsEnterCollision = 1;
+    if (contact.otherCollider.isTrigger) {
+        restoreTimeStep();
+        return;
+    }
+    restoreTimeStep();
+    node().layer = kCueBallLayer;
+    if (vec3_circleShotPos.z <= kRingUnused) {
+        if (!state.g_bCueBallInHole) {
+            auto& body = GetCueBallRigidbody();
+            body.setPosition({vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z});
+        }
+        vec3_circleShotPos.z = kUsedRing;
+    }
+    bIsEnterCollision = bIsExitCollision = 2;
+    if (state.inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
+        state.m_bIsMakeSureBallColor = true;
+}
+
+void CueBallController::onContactEnd(const engine::Contact& contact) {
+    if (!m_bIsCollisionBall && isObjectBallTag(contact.other.tag))
+        m_bIsCollisionBall = true;
+    if (bIsExitCollision == 0)
+        bIsExitCollision = 1;
+    if (!contact.otherCollider.isTrigger)
+        SetFirstShootSomething();
+}
+
+void CueBallController::SetFirstShootSomething() {
+    const Vec3 spin = game().m_vec3SidePlus;
+    if (glm::dot(spin, spin) < 1e-10f)
+        GetCueBallRigidbody().setAngularVelocity(Vec3{0});
+}
+
+void CueBallController::HideCueBallControllers(bool onlyCue) {
+    if (obj_cue) {
+        obj_cue->setActive(false);
+        if (auto* picture = obj_cue->get<Image>())
+            picture->enabled = false;
+    }
+    if (onlyCue)
+        return;
+    if (obj_predictionLine)
+        obj_predictionLine->setActive(false);
+    if (const auto& root = UIManager::Instance())
+        root->controllerShow(false);
+}
+
+int CueBallController::checkNeedToHole() {
+    const Vec3 ball = node().worldPosition();
+    for (std::size_t i = 0; i < list_fHolePosX.size() && i < 6; ++i) {
+        const Vec3 towards{list_fHolePosX[i] - ball.x, 0, list_fHolePosZ[i] - ball.z};
+        if (glm::length(towards) < 2 * m_fCueRadius) {
+            log::debug("ball is too close to hole{}", i);
+            GetCueBallRigidbody().addImpulse(kLipPush * flatUnit(towards));
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+// Hooks that the table's other parts, or a test, have filled already are kept.
+void CueBallController::fillHooks() {
+    const auto fill = [](auto& hook, auto function) {
+        if constexpr (requires { hook.call; }) {
+            if (!hook.call)
+                hook = function;
+        } else if (!hook) {
+            hook = function;
+        }
+    };
+    fill(hooks.controls.ShowCueBalControllers, [self = Ref<CueBallController>(*this)] {
+        if (self)
+            self->ShowCueBalControllers();
+    });
+    fill(hooks.controls.HideCueBallControllers, [self = Ref<CueBallController>(*this)](bool onlyCue) {
+        if (self)
+            self->HideCueBallControllers(onlyCue);
+    });
+    fill(hooks.controls.changeCueTextureAndSpecial, [self = Ref<CueBallController>(*this)](int index) {
+        if (self)
+            self->changeCueTextureAndSpecial(index);
+    });
+    fill(hooks.controls.GetNearstTargetBallID, [self = Ref<CueBallController>(*this)] {
+        if (self)
+            self->GetNearstTargetBallID();
+    });
+    fill(hooks.controls.showCueBallLimits, [self = Ref<CueBallController>(*this)](bool shown) {
+        if (self && self->obj_cueBallLimits)
+            self->obj_cueBallLimits->setActive(shown);
+    });
+    fill(hooks.controls.cancelShotInput, [self = Ref<CueBallController>(*this)] {
+        if (!self)
+            return;
+        self->m_bPlayerOperateNow = self->m_bPlayerOperateHaveDrag = false;
+        if (const auto& root = UIManager::Instance())
+            root->cancelShotInput();
+    });
+    fill(hooks.balls.isLiving, [](int n) {
+        const auto& balls = game().list_objBalls;
+        if (std::size_t(n) >= balls.size() || !balls[std::size_t(n)])
+            return false;
+        const auto* ball = balls[std::size_t(n)]->get<FreezeYPosition>();
+        return ball && ball->m_bBallLiving;
+    });
+    fill(hooks.balls.cueBallRespotted, [self = Ref<CueBallController>(*this)] {
+        if (auto* ball = self ? self->node().get<FreezeYPosition>() : nullptr)
+            ball->bringBack();
+    });
+    fill(hooks.display.ResumePlusSide, [] {
+        // A picker that was never opened has nothing to put back but the spin itself.
+        auto& state = game();
+        state.m_vec3SidePlus = Vec3{0};
+        state.m_fSidePlusPercent = state.m_fLowShotPercent = 0;
+        if (const auto& root = UIManager::Instance();
+            root && root->m_myShotSideControl && root->m_myShotSideControl->spr_redPoint)
+            root->ResumePlusSide();
+    });
+    fill(hooks.display.ShowConnectingCount, [](int count) {
+        if (const auto& root = UIManager::Instance())
+            root->ShowConnectingCount(count);
+    });
+    fill(hooks.display.allowHighRateAgain, [] {
+        if (const auto& root = UIManager::Instance())
+            root->m_bIsShowHightRate = false;
+    });
+    fill(hooks.display.showTurnBanner, [](int player, int action) {
+        if (const auto& root = UIManager::Instance())
+            root->ShowPlayerTurnInfo(player - 1, action, 0);
+    });
+    fill(hooks.display.showAllTargetBall, [self = Ref<CueBallController>(*this)] {
+        if (self && self->m_ballInHoleUIController)
+            self->m_ballInHoleUIController->showAllTargetBall();
+    });
+    fill(hooks.display.showLeftTimeLimit, [](int n) {
+        if (const auto& root = UIManager::Instance())
+            root->showLeftTimeLimit(n);
+    });
+    fill(hooks.display.showRightTimeLimit, [](int n) {
+        if (const auto& root = UIManager::Instance())
+            root->showRightTimeLimit(n);
+    });
+    fill(hooks.display.hideLeftTimeLimit, [] {
+        if (const auto& root = UIManager::Instance())
+            root->hideLeftTimeLimit();
+    });
+    fill(hooks.display.hideRightTimeLimit, [] {
+        if (const auto& root = UIManager::Instance())
+            root->hideRightTimeLimit();
+    });
+    fill(hooks.display.showClockOf, [](int player) {
+        if (const auto& root = UIManager::Instance())
+            root->showClockOf(player);
+    });
+    fill(hooks.display.setClockFill, [](int player, float fill) {
+        if (const auto& root = UIManager::Instance())
+            root->setClockFill(player, fill);
+    });
+    fill(hooks.display.showGameStart, [] {
+        if (const auto& root = UIManager::Instance())
+            root->showGameStart();
+    });
+}
+
+} // namespace table
