@@ -44,7 +44,12 @@ std::vector<Vec2> grownOutline(std::span<const Vec2> outline, float distance) {
 }
 
 void TableGeometry::configure(const Data& values) {
-    values.allowKeys({"file", "cushionBounce", "cushionFriction", "checkHeight"});
+    values.allowKeys(
+        {"file", "cushionBounce", "cushionFriction", "checkHeight", "clusterStiffness", "clusterMicroStep"});
+    if (values.has("clusterStiffness"))
+        clusterStiffness = values["clusterStiffness"].number();
+    if (values.has("clusterMicroStep"))
+        clusterMicroStep = values["clusterMicroStep"].number();
     file = values["file"].text(file);
     cushionBounce = values["cushionBounce"].number(cushionBounce);
     cushionFriction = values["cushionFriction"].number(cushionFriction);
@@ -52,6 +57,11 @@ void TableGeometry::configure(const Data& values) {
 }
 
 void TableGeometry::onCreate() {
+    auto& cluster = Engine::current().physics.world.cluster;
+    if (clusterStiffness)
+        cluster.stiffness = *clusterStiffness;
+    if (clusterMicroStep)
+        cluster.microStep = *clusterMicroStep;
     const Data geometry = Data::load(Engine::current().packagedData / file);
     const float radius = geometry["ball"]["radius"].number();
     const float restY = geometry["ball"]["restY"].number();

@@ -19,6 +19,9 @@ public:
     int cushionLayer = 10, holeLayer = 12, checkLayer = 13, blockerLayer = 14, floorLayer = 15;
     float cushionBounce = 0.88f, cushionFriction = 0.2f;
     float checkHeight = -10.6f;
+    // The spring that resolves a ball hit while it touches others or a cushion: stiffer keeps a ball frozen
+    // on a cushion leaving along the drawn line; the micro-step follows the shorter contact.
+    std::optional<float> clusterStiffness, clusterMicroStep;
 
     void configure(const Data& values) override;
     void onCreate() override;
