@@ -115,9 +115,15 @@ void TableGeometry::onCreate() {
         sphere("Hole" + suffix, {point.x, restY, point.y}, trigger, holeLayer, "Hole" + suffix);
         sphere("HoleCheck" + suffix, {point.x, checkHeight, point.y}, trigger + radius, checkLayer, "HoleCheck");
     }
+    std::vector<int> leanOn;
+    if (geometry["slide"].has("leanOn"))
+        for (const Data& index : geometry["slide"]["leanOn"].items())
+            leanOn.push_back(int(index.number()));
     int wall = 0;
-    for (const Data& piece : geometry["slide"]["walls"].items())
-        prism("slideWall" + std::to_string(wall++), outlineOf(piece), slide, cushionLayer, "bumper");
+    for (const Data& piece : geometry["slide"]["walls"].items()) {
+        const bool stops = std::ranges::find(leanOn, wall) == leanOn.end();
+        prism("slideWall" + std::to_string(wall++), outlineOf(piece), slide, cushionLayer, stops ? "bumper" : "");
+    }
     int floor = 0;
     for (const Data& piece : geometry["slide"]["floors"].items())
         prism("slideFloor" + std::to_string(floor++), outlineOf(piece), slideFloor, floorLayer, "");
