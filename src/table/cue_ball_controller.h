@@ -10,7 +10,9 @@ using namespace prelude;
 // the match state when the table starts and sits on the scene node "CueBall".
 class CueBallController : public Behaviour {
 public:
-    // Aiming. The lines, the cue and the power slider's draw-back follow `lastShotDirection`.
+    // Aiming. The lines, the cue and the power slider's draw-back follow `lastShotDirection`; the touches
+    // and the dial write `vec3_shotDirection`, a unit vector with y = 0.
+    Vec3 vec3_shotDirection{1, 0, 0};
     Vec3 lastShotDirection{1, 0, 0};
     // The cue; its first child is the cue's shot effect.
     Ref<Node> obj_cue;
@@ -21,6 +23,9 @@ public:
     bool m_bCanShoot = false;
     // The cue ball's first contact with an object ball in this match has ended.
     bool m_bIsCollisionBall = false;
+
+    // The fine-rotation dial turns the aim; only while the local player holds the cue.
+    void CueRotateAccurateChange(Vec3 vec3_getDir);
 };
 
 } // namespace table

@@ -2,6 +2,7 @@
 
 #include "core/prelude.h"
 #include "table/banners.h"
+#include "table/cue_degree_rotate.h"
 #include "table/in_hole_ball_ui.h"
 #include "table/power_slider.h"
 #include "table/spin_picker.h"
@@ -11,6 +12,7 @@ namespace table {
 
 void install(engine::Engine& engine) {
     engine.templates.add<ConnectingShow>("ConnectingShow");
+    engine.templates.add<CueDegreeRotate>("CueDegreeRotate");
     engine.templates.add<HighRate>("HighRate");
     engine.templates.add<HoleRate>("HoleRate");
     engine.templates.add<InHoleBallUIController>("InHoleBallUIController");

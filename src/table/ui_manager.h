@@ -86,6 +86,10 @@ public:
     void setPlayerAvatars(const std::string& mine, const std::string& rival);
     void showClockOf(int player);
     void setClockFill(int player, float fill);
+    // The opponent's plate, the remaining-ball trays and the title, which a game alone does without.
+    void showRivalPanel(bool shown);
+    // Markers over the balls the shooter may play, in place of the earlier ones; none for an empty list.
+    void showTargetMarkers(const std::vector<int>& balls);
 
     // Ratings and banners, made under the UI root; each goes by itself.
     void ShowHoleRate(int nIndex, int nShowType);
@@ -103,6 +107,8 @@ public:
 private:
     static void showTimeLimit(Node& badge, Text& label, int nTime);
     static void hideTimeLimit(Node& badge, Text& label);
+
+    std::vector<Ref<Node>> targetMarkers_;
 
     static inline Ref<UIManager> instance;
 };

@@ -16,6 +16,8 @@ constexpr const char* kShortRun = "GameAnimations/daochu/liangan2-4";
 constexpr const char* kLongRun = "GameAnimations/daochu/liangan5-8";
 constexpr const char* kTurnBanner = "GameAnimations/daochu/kaiqiu";
 constexpr const char* kGameStart = "GameAnimations/daochu/GameStart";
+constexpr const char* kTargetMarker = "GameAnimations/daochu/targetBall";
+constexpr float kMarkerRise = 0.5f;
 constexpr float kGameStartSeconds = 2;
 constexpr float kHoleRateRise = 100;
 constexpr int kLongRunFrom = 5;
@@ -126,6 +128,29 @@ void UIManager::showGameStart() {
     if (Node* start = LoadPrefebs(kGameStart, node()))
         start->need<core::DelayDeleteMyself>().setDelayDeleteTime(kGameStartSeconds);
     core::playSound(core::Sound::GameStart);
+}
+
+void UIManager::showRivalPanel(bool shown) {
+    obj_rivalGameInfo->setActive(shown);
+    obj_gameTitleBg->setActive(shown);
+    for (const char* tray : {"obj_myFrameInfo", "obj_rivalFrameInfo"})
+        obj_PotedBallsGUI->child(tray).setActive(shown);
+}
+
+void UIManager::showTargetMarkers(const std::vector<int>& balls) {
+    for (const Ref<Node>& marker : targetMarkers_)
+        if (marker)
+            marker->destroy();
+    targetMarkers_.clear();
+    const auto& registry = core::game().list_objBalls;
+    for (int ball : balls) {
+        if (ball < 0 || std::size_t(ball) >= registry.size() || !registry[std::size_t(ball)])
+            continue;
+        if (Node* marker = instantiate(kTargetMarker, nullptr, kTargetMarker)) {
+            marker->setWorldPosition(registry[std::size_t(ball)]->worldPosition() + Vec3{0, kMarkerRise, 0});
+            targetMarkers_.emplace_back(marker);
+        }
+    }
 }
 
 } // namespace table

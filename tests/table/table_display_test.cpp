@@ -144,6 +144,36 @@ TEST(Banners, APocketRatingStandsOverItsPocket) {
         1);
 }
 
+TEST(Markers, TheMarkersStandOverTheBallsTheShooterMayPlayUntilTheNextOnes) {
+    TableScreen table(0);
+    Node& balls = scene().need("Balls");
+    auto& registry = table.state().list_objBalls;
+    for (int n = 0; n < 16; ++n) {
+        Node& ball = balls.addChild(fmt::format("Ball{}", n));
+        ball.setWorldPosition({float(n) * 0.4f - 3, -9.92f, 0.5f});
+        registry.emplace_back(&ball);
+    }
+    // The balls under markers, which stand half a unit above them.
+    const auto markers = [&] {
+        std::vector<int> over;
+        for (const Node* root : scene().roots())
+            if (root->name == "GameAnimations/daochu/targetBall")
+                for (int n = 0; n < 16; ++n)
+                    if (glm::distance(root->worldPosition(),
+                                      registry[std::size_t(n)]->worldPosition() + Vec3{0, 0.5f, 0}) < 1e-4f)
+                        over.push_back(n);
+        return over;
+    };
+    table.root().showTargetMarkers({9, 12});
+    EXPECT_THAT(markers(), testing::UnorderedElementsAre(9, 12));
+    table.root().showTargetMarkers({8});
+    table.game.wait(0.1);
+    EXPECT_THAT(markers(), testing::ElementsAre(8));
+    table.root().showTargetMarkers({});
+    table.game.wait(0.1);
+    EXPECT_THAT(markers(), testing::IsEmpty());
+}
+
 TEST(Clock, TheCountdownBadgeShowsEachSecondAndHidesAtRest) {
     TableScreen table(0);
     table::UIManager& root = table.root();
