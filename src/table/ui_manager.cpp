@@ -71,7 +71,8 @@ void UIManager::onCreate() {
 
     SetPowerShootOnLeft(state.ShootPowerSliderLeft == 0);
 
-    if (Node* table = root.findDeep("spr_uiTable")) {
+    // The table's picture stands in the world part of the scene, below the balls.
+    if (Node* table = scene().find("spr_uiTable")) {
         const int index = state.m_nUseTableIndex;
         const bool check = state.g_bIsForCheckApk && (index == 6 || index == 8);
         table->setPicture("Shop/Table/spr_ballTable_" + std::to_string(index) + (check ? "_check" : ""));
