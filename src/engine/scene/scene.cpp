@@ -102,10 +102,13 @@ void Scene::startPending() {
 void Scene::run(Phase phase) {
     constexpr void (Behaviour::*kCallbacks[])() = {&Behaviour::onUpdate, &Behaviour::onFixedUpdate,
                                                    &Behaviour::onLateUpdate};
+    // Taken out of the table before the lambda: GCC 12 with the sanitizers calls the first entry for every
+    // phase when the lambda indexes the table itself.
+    const auto callback = kCallbacks[phase];
     auto& list = listeners_[phase];
     for (Behaviour* behaviour : list)
         if (behaviour->activeAndEnabled())
-            guarded([&] { (behaviour->*kCallbacks[phase])(); });
+            guarded([&] { (behaviour->*callback)(); });
     std::erase_if(list, [phase](Behaviour* behaviour) { return !(behaviour->wants_ & 1u << phase); });
 }
 
