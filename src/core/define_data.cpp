@@ -33,8 +33,18 @@ Room newRoomRecord(const DefineData::Facility& row) {
     return room;
 }
 
+void DefineData::ResetIsTodayCommentIfNeeded() {
+    const std::string today = engine::now().dateText();
+    if (prefs().getText("LastResetDate") == today)
+        return;
+    prefs().setInt("IsTodayComment", 0);
+    prefs().setText("LastResetDate", today);
+}
+
 void DefineData::onCreate() {
     Singleton_::onCreate();
+    ResetIsTodayCommentIfNeeded();
+    NameList.clear();
     for (int room = 0; room < kRoomCount; ++room)
         NameList.push_back(tr(kFirstRoomNameKey + room));
 }
@@ -44,9 +54,12 @@ std::string DefineData::FormatNumber(const BigInt& number) {
         return number.get_str();
     const bool chinese = LanguageManager::isChinese();
     const int largeUnit = chinese ? 100'000'000 : 1'000'000'000;
-    if (number >= largeUnit)
-        return fmt::format("{:.1f}{}", number.get_d() / largeUnit, tr(chinese ? "100316" : "100367"));
-    return fmt::format("{:.2f}{}", number.get_d() / 10'000, tr("100315"));
+    // Just below the large unit the short form would round up to a count of the large one: 1.0亿, not
+    // 10000.00万.
+    const double tenThousands = number.get_d() / 10'000;
+    if (number < largeUnit && std::round(tenThousands * 100) < largeUnit / 100)
+        return fmt::format("{:.2f}{}", tenThousands, tr("100315"));
+    return fmt::format("{:.1f}{}", number.get_d() / largeUnit, tr(chinese ? "100316" : "100367"));
 }
 
 } // namespace core

@@ -60,6 +60,14 @@ public:
     BallRoomStu NowTempballRoomStu;
     std::vector<std::string> NameList; // room n is entry n - 1
 
+    // The rating prompt's limits, and whether the player went to rate the game.
+    int maxCommentsPerDay = 3, maxConsecutiveDays = 5;
+    static inline bool isGoToGoogleComment = false;
+    // Challenge wins since the rating prompt was last offered.
+    static inline int chanageCommentTimes = 0;
+    // On a new day the day's count of rating prompts starts again from 0.
+    static void ResetIsTodayCommentIfNeeded();
+
     // Bills, storage and output as they are shown.
     static std::string FormatNumber(const BigInt& number);
 

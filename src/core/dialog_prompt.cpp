@@ -123,6 +123,8 @@ void DialogPrompt::ExitGame() {
 void DialogPrompt::ChangeAccount() {
     prefs().clear();
     privacyAgreed = true;
+    // The new profile reaches the disk first: if the game ends now, the next start writes its rooms afresh.
+    prefs().commit();
     JsonManager::DeleteJson(DefineData::BallRoomFile);
     JsonManager::DeleteJson(DefineData::HallFileFile);
     destroyNode();

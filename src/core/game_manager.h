@@ -21,6 +21,7 @@ struct GameManager : Profile, Catalogue, MatchState {
     bool g_bIsPad = false, g_bIsLongScreen = false;
     static constexpr float fWinsizeDesign = 0.51f;
     static constexpr Vec3 g_vec3LongScreenScale{0.8f};
+    bool g_bIsSetWindowSuit = false; // the lobby has fitted itself to the screen in this run
 
     // Reported by the host.
     std::string m_strPlatformID = "0";

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/dialog_prompt.h"
+#include "core/dialog_switch_language.h"
 #include "core/game_manager.h"
 #include "core/json_manager.h"
 #include "core/language_manager.h"
@@ -19,6 +20,7 @@ void install(engine::Engine& engine) {
     engine.templates.add<DefineData>("DefineData");
     engine.templates.add<DelayDeleteMyself>("DelayDeleteMyself");
     engine.templates.add<DialogPrompt>("DialogPrompt");
+    engine.templates.add<DialogSwitchLanguage>("DialogSwitchLanguage");
     engine.templates.add<DontDestroy>("DontDestroy");
     engine.templates.add<EventTriggerListener>("EventTriggerListener");
     engine.templates.add<JsonManager>("JsonManager");

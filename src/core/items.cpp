@@ -138,7 +138,11 @@ void grantReward(int rewardCode, int count) {
     case RewardTickets: game().myTicket += count; break;
     case RewardExperience: game().m_nMyAccountExp += count; break;
     case RewardEnergy: game().myEnergy += count; break;
-    default: Item::fromRewardCode(rewardCode).value().grant();
+    default:
+        if (const auto item = Item::fromRewardCode(rewardCode))
+            item->grant();
+        else
+            log::error("there is no reward of type {}", rewardCode);
     }
 }
 

@@ -45,7 +45,7 @@ struct Item {
     bool operator==(const Item&) const = default;
 };
 
-// Adds `count` of a currency, without a cap, or grants the item.
+// Adds `count` of a currency, without a cap, or grants the item; every reward and gift goes through it.
 void grantReward(int rewardCode, int count);
 
 // Takes a price in gold, diamonds or bills. False, and nothing taken, when there is too little.

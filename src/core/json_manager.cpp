@@ -14,6 +14,14 @@ constexpr const char* kFirstRunMarker = "FirstInstallationQVBiliardGame";
 // The number of the room in "BallRoom", by which a lost file can be told from the room shown in the lobby.
 const StoredInt currentRoomNumber("CurrentBallRoomLevel", 1, 1, kRoomCount);
 
+struct LastSaved {
+    std::string fileName;
+};
+
+std::string& lastSaved() {
+    return Engine::current().shared<LastSaved>().fileName;
+}
+
 std::filesystem::path savePath(const std::string& name) {
     return Engine::current().dataFolder / (name + ".json");
 }
@@ -41,6 +49,14 @@ template <class T> void readField(const Json& object, const std::string& key, T&
     field = value.get<T>();
 }
 
+Json roomsDocument(const JsonManager::Rooms& rooms) {
+    Json records = Json::array();
+    for (const Room& room : rooms)
+        forEachField(
+            room, [&record = records.emplace_back()](const std::string& key, auto field) { record[key] = field; });
+    return Json{{"BallRoom", records}};
+}
+
 std::optional<JsonManager::Rooms> parseRooms(const std::string& name) {
     try {
         JsonManager::Rooms rooms;
@@ -63,7 +79,7 @@ std::optional<Room> usableRoom(const std::string& name) {
     const bool usable = room.Level >= 1 && room.Level <= kRoomCount &&
                         std::ranges::all_of(kFacilityFields, [&](const FacilityFields& fields) {
                             return room.*fields.level >= 1 && room.*fields.level <= kFacilityLevels + 1 &&
-                                   room.*fields.denominator >= std::max(1, room.*fields.numerator);
+                                   room.*fields.denominator >= room.*fields.numerator;
                         });
     return usable ? std::optional(room) : std::nullopt;
 }
@@ -128,9 +144,13 @@ bool restoreCurrentRoom() {
     keepAside(DefineData::BallRoomFile);
     const auto shown = usableRoom(DefineData::HallFileFile);
     const Room room = shown && shown->Level >= currentRoomNumber ? *shown : freshRoom(currentRoomNumber);
+    // The flags follow the restored record: a level whose steps are all paid is full, and full at the last
+    // level the facility is complete.
     for (const FacilityFields& fields : kFacilityFields) {
-        fields.allMax = room.*fields.level > kFacilityLevels;
-        fields.valueMax = fields.valueMax && room.*fields.numerator >= room.*fields.denominator;
+        const int level = room.*fields.level;
+        const bool full = room.*fields.denominator > 0 && room.*fields.numerator >= room.*fields.denominator;
+        fields.valueMax = full;
+        fields.allMax = level > kFacilityLevels || (full && level >= kFacilityLevels);
     }
     return JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
 }
@@ -144,19 +164,26 @@ bool restoreShownRoom() {
 } // namespace
 
 bool JsonManager::SaveJsonBall(const Rooms& BallRoomList, const std::string& _fileName) {
-    Json records = Json::array();
-    for (const Room& room : BallRoomList)
-        forEachField(
-            room, [&record = records.emplace_back()](const std::string& key, auto field) { record[key] = field; });
+    lastSaved() = _fileName;
+    if (!WriteJsonToFile(_fileName, roomsDocument(BallRoomList)))
+        return false;
+    if (_fileName == DefineData::BallRoomFile && !BallRoomList.empty())
+        currentRoomNumber = BallRoomList.front().Level;
+    return true;
+}
+
+bool JsonManager::WriteJsonToFile(const std::string& fileName, const Json& data) {
     try {
-        engine::writeFileAtomically(savePath(_fileName), Json{{"BallRoom", records}}.dump());
+        engine::writeFileAtomically(savePath(fileName), data.dump());
     } catch (const std::system_error& failure) {
         log::error("Failed to write JSON file: {}", failure.what());
         return false;
     }
-    if (_fileName == DefineData::BallRoomFile && !BallRoomList.empty())
-        currentRoomNumber = BallRoomList.front().Level;
     return true;
+}
+
+std::string JsonManager::GetJsonName() {
+    return lastSaved();
 }
 
 std::optional<JsonManager::Rooms> JsonManager::ReadJsonFile(const std::string& fileName) {
@@ -170,7 +197,7 @@ std::optional<JsonManager::Rooms> JsonManager::ReadJsonFile(const std::string& f
 
 bool JsonManager::CopyJsonData(const std::string& sourceFilePath, const std::string& targetFilePath) {
     const auto rooms = ReadJsonFile(sourceFilePath);
-    return rooms && SaveJsonBall(*rooms, targetFilePath);
+    return rooms && WriteJsonToFile(targetFilePath, roomsDocument(*rooms));
 }
 
 void JsonManager::DeleteJson(const std::string& jsonFilename) {

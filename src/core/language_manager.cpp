@@ -57,6 +57,8 @@ void LanguageManager::InitLanguageJsontoDic() {
     } catch (const nlohmann::json::exception& failure) {
         throw engine::FatalError(fmt::format("Language/Language.json is malformed: {}", failure.what()));
     }
+    if (dictionary().empty())
+        throw engine::FatalError("Language/Language.json holds no texts");
 }
 
 std::string LanguageManager::GetValueByLanguage(const std::string& key) {

@@ -58,6 +58,10 @@ struct MatchState {
     int m_nAiOpenBall = 0;
     bool m_bCanShootBallInHole = false;
     std::vector<int> list_challengeTargetBallID;
+    // A called-pocket rule that no game mode plays: every table and turn sets these so that no pocket is
+    // named and none is barred.
+    bool g_bLimitBlackHole = false, g_limitBallInHoleNotAll = false, g_checkHoleLimit = false;
+    int m_limitHoleID = 0;
 
     // The table, set when it starts.
     std::vector<Ref<Node>> list_objBalls; // by ball number
@@ -69,6 +73,7 @@ struct MatchState {
     float m_fPlusSideToCueBallAngle = 140;
     float m_nTotalLineLength = 0;
     int m_nCuePower = 0;
+    std::map<std::string, bool> g_dicCheckRay; // by ball, what the debug rays found
 
     // From the lobby to the table and back.
     GameMode nGameMode = GameMode::AiRoom;

@@ -1,5 +1,6 @@
 #include "core/define_data.h"
 #include "core/game_manager.h"
+#include "engine/base/strings.h"
 
 namespace core {
 namespace {
@@ -8,15 +9,36 @@ constexpr const char* list_strGoldUnit[] = {"个", "万", "亿", "兆", "京", "
                                             "穰", "沟", "涧", "正", "载", "极"};
 constexpr const char* kLegacyGoldKey = "qv_fesko_gold";
 
-const StoredBig storedGold("qv_fesko_gold_str", 50000);
+constexpr const char* kGoldKey = "qv_fesko_gold_str";
+constexpr const char* kFreshGold = "50000";
+
+// The stored gold without leading zeros. Anything but digits is reported and read as a fresh profile's
+// gold, and a negative amount as none.
+std::string storedGoldText() {
+    const std::string text = prefs().getText(kGoldKey, kFreshGold);
+    if (engine::isDigits(text)) {
+        const std::size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+        return text.substr(first);
+    }
+    prefs().reportMalformed(kGoldKey);
+    return text.starts_with('-') && engine::isDigits(text.substr(1)) ? "0" : kFreshGold;
+}
 
 // An older profile kept gold in an integer, which wrapped round to far below zero when it overflowed.
 void migrateLegacyGold() {
-    if (!prefs().has(kLegacyGoldKey) || prefs().has(storedGold.key()))
+    if (!prefs().has(kLegacyGoldKey) || prefs().has(kGoldKey))
         return;
     const int legacy = prefs().getInt(kLegacyGoldKey);
-    storedGold = legacy < -1'000'000 ? BigInt("2300000000") : BigInt(std::max(legacy, 0));
+    prefs().setText(kGoldKey, legacy < -1'000'000 ? "2300000000" : std::to_string(std::max(legacy, 0)));
     prefs().remove(kLegacyGoldKey);
+}
+
+// An amount of bills in decimal digits; anything else is logged and refused.
+std::optional<BigInt> billAmount(const std::string& text) {
+    if (engine::isDigits(text))
+        return BigInt(text, 10);
+    log::error("\"{}\" is not an amount of bills", text);
+    return std::nullopt;
 }
 
 int ownership(std::string_view kind, int index, int have) {
@@ -45,6 +67,37 @@ int Profile::m_bGetInHoleSpecialIndexHas(int nIndex, int nHave) {
     return ownership("HasInHoleSpecialIndex", nIndex, nHave);
 }
 
+// Gold is changed eight decimal digits at a time, so that it has no upper limit: the change goes into the
+// lowest chunk, and carries and borrows run up from there. Nothing when there is too little.
+std::optional<std::string> addToGold(const std::string& digits, std::int64_t change) {
+    constexpr std::int64_t kChunk = 100'000'000;
+    constexpr std::size_t kChunkDigits = 8;
+    std::vector<std::int64_t> chunks; // the most significant first
+    for (std::size_t end = digits.size(); end > 0;) {
+        const std::size_t begin = end - std::min(end, kChunkDigits);
+        chunks.insert(chunks.begin(), *engine::parseNumber<std::int64_t>(digits.substr(begin, end - begin)));
+        log::debug("gold chunk {}", chunks.front());
+        end = begin;
+    }
+    chunks.back() += change;
+    for (std::size_t i = chunks.size() - 1; i > 0; --i) {
+        const std::int64_t carry = chunks[i] >= 0 ? chunks[i] / kChunk : -((-chunks[i] + kChunk - 1) / kChunk);
+        chunks[i] -= carry * kChunk;
+        chunks[i - 1] += carry;
+    }
+    if (chunks.front() < 0)
+        return std::nullopt;
+    while (chunks.front() >= kChunk) {
+        const std::int64_t carry = chunks.front() / kChunk;
+        chunks.front() %= kChunk;
+        chunks.insert(chunks.begin(), carry);
+    }
+    std::string text;
+    for (const std::int64_t chunk : chunks)
+        text += text.empty() ? (chunk == 0 ? "" : std::to_string(chunk)) : fmt::format("{:08}", chunk);
+    return text.empty() ? "0" : text;
+}
+
 std::string formatGold(const std::string& digits) {
     const std::size_t length = digits.size();
     if (length <= 8)
@@ -58,16 +111,16 @@ std::string formatGold(const std::string& digits) {
 
 std::string Profile::myGold(int nChangeCount, bool bNeedSave) {
     migrateLegacyGold();
-    const BigInt before = storedGold.get();
+    const std::string before = storedGoldText();
     if (nChangeCount == 0)
-        return formatGold(before.get_str());
-    log::debug("strGold is {}", before.get_str());
-    const BigInt after = before + nChangeCount;
-    if (after < 0)
+        return formatGold(before);
+    log::debug("strGold is {}", before);
+    const auto after = addToGold(before, nChangeCount);
+    if (!after)
         return "-1";
-    log::debug("End myGold is {}", after.get_str());
+    log::debug("End myGold is {}", *after);
     if (bNeedSave) {
-        storedGold = after;
+        prefs().setText(kGoldKey, *after);
         events().goldChanged.emit();
     }
     return "0";
@@ -80,11 +133,13 @@ std::string Profile::myBill(int getValue) {
 }
 
 bool Profile::CheckBillIsEnough(const std::string& strBill) {
-    return DefineData::GetSuperMoney.get() >= BigInt(strBill, 10);
+    const auto amount = billAmount(strBill);
+    return amount && DefineData::GetSuperMoney.get() >= *amount;
 }
 
 void Profile::SetBillPlus(const std::string& strBill, bool bIsPlus) {
-    DefineData::GetSuperMoney += BigInt(strBill, 10) * (bIsPlus ? 1 : -1);
+    if (const auto amount = billAmount(strBill))
+        DefineData::GetSuperMoney += *amount * (bIsPlus ? 1 : -1);
 }
 
 bool Profile::spendEnergy() {

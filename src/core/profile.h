@@ -77,6 +77,8 @@ inline constexpr const char* kEnergyRestoreTimeKey = "qv_fesko_energy_restore_ti
 
 // Gold of up to eight digits as it is, and more in Chinese units of four digits each.
 std::string formatGold(const std::string& digits);
+// Gold in decimal digits plus the change, or nothing when that would fall below zero.
+std::optional<std::string> addToGold(const std::string& digits, std::int64_t change);
 
 struct Rank {
     int level, stars;

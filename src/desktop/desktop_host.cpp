@@ -2,6 +2,7 @@
 
 #include "core/age_gate.h"
 #include "core/language_manager.h"
+#include "core/loading_scene.h"
 #include "core/pool_manager.h"
 
 namespace desktop {
@@ -12,6 +13,8 @@ using core::tr;
 constexpr int kCanvasOrder = 1000;
 constexpr float kAutoReplySeconds = 0.25f;
 constexpr float kVideoSeconds = 5;
+constexpr int kAdultAge = 18;
+constexpr std::string_view kPolicyPath = "/mivo/privacy.html";
 
 } // namespace
 
@@ -66,11 +69,38 @@ Node& DesktopHost::openSheet(const std::string& name, Action accepted, Action de
     return *sheet;
 }
 
+// The phone's privacy prompt comes once, until it is accepted; declining it leaves the game. The sign-in
+// sheet comes at every login; cancelling it lets the player try again from the loading screen.
 Routine DesktopHost::logIn() {
-    if (asks() && !core::privacyAgreed) {
-        core::LoadPrefebs("UI/DialogPrivace", node());
-        while (!core::privacyAgreed)
+    if (asks()) {
+        if (!core::privacyAgreed) {
+            bool answered = false;
+            Node& sheet = openSheet(
+                "Privacy",
+                [&answered] {
+                    core::privacyAgreed = true;
+                    answered = true;
+                },
+                [] { Engine::current().quit(); });
+            onClick(sheet.child("btn_policy"), [this] { core::openLink(node(), "links.privacy", kPolicyPath); });
+            const Ref<Node> open = &sheet;
+            while (open && !answered)
+                co_await nextFrame();
+            if (!answered)
+                co_return;
+        }
+        std::optional<bool> signedIn;
+        Node& sheet = openSheet(
+            "Login", [&signedIn] { signedIn = true; }, [&signedIn] { signedIn = false; });
+        sheet.child("text_info").setText(tr("host.login.info"));
+        sheet.child("text_account").setText(settings().text("host.account"));
+        const Ref<Node> open = &sheet;
+        while (open && !signedIn)
             co_await nextFrame();
+        if (signedIn != true) {
+            send("huaweiCanTouchLogin");
+            co_return;
+        }
     }
     co_await realSeconds(kAutoReplySeconds);
     send("getPlatformID", settings().text("host.platform"));
@@ -83,6 +113,8 @@ Routine DesktopHost::logIn() {
     send("SetNeedShowVideoAd", settings().flag("host.videos") ? "1" : "0");
     // Someone who closes the real-name check can start over from the login button.
     send("huaweiCanTouchLogin");
+    if (settings().integer("host.age") < kAdultAge)
+        send("playerIsUnderAge");
     send("setMyAge", settings().text("host.age"));
 }
 
@@ -105,7 +137,10 @@ Routine DesktopHost::playVideo() {
 }
 
 void DesktopHost::takePayment(const std::string& product, int diamonds, int yuan) {
-    const Action paid = [this, product] { send("getBillingGold", product); };
+    const Action paid = [this, product] {
+        send("PayResultFromAndroid", "0");
+        send("getBillingGold", product);
+    };
     if (!asks()) {
         after(kAutoReplySeconds, paid);
         return;
@@ -120,16 +155,25 @@ void DesktopHost::showReviewPage() {
     tellScene(true);
     if (asks())
         openSheet(
-            "Review", [=] { tellScene(false); }, [=] { tellScene(false); });
+            "Review",
+            [=, this] {
+                tellScene(false);
+                send("CommentSuccess");
+            },
+            [=] { tellScene(false); });
     else
-        after(kAutoReplySeconds, [=] { tellScene(false); });
+        after(kAutoReplySeconds, [=, this] {
+            tellScene(false);
+            send("CommentSuccess");
+        });
 }
 
 void DesktopHost::askToExit() {
     if (Node* open = node().find("Exit"))
         open->destroy();
     else
-        openSheet("Exit", [] { Engine::current().quit(); });
+        openSheet(
+            "Exit", [] { Engine::current().quit(); }, [this] { send("closeGameEndFrame"); });
 }
 
 } // namespace desktop

@@ -5,6 +5,7 @@
 #include "engine/anim/particles.h"
 #include "engine/anim/skeleton.h"
 #include "engine/audio/audio_source.h"
+#include "engine/physics/physics.h"
 #include "engine/render/line.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -27,6 +28,11 @@ Vec2 screenFor(glm::ivec2 window) {
 void addEngineBehaviours(Templates& templates) {
     templates.add<Animator>("animator");
     templates.add<AudioSource>("audio");
+    templates.add<RigidBody>("body");
+    templates.add<BoxCollider>("box");
+    templates.add<PhysicsSettings>("physics");
+    templates.add<PrismCollider>("prism");
+    templates.add<SphereCollider>("sphere");
     templates.add<Button>("button");
     templates.add<Image>("image");
     templates.add<InputField>("input");
@@ -99,6 +105,7 @@ void Engine::runFixedSteps() {
         const float step = time.delta = time.fixedStep;
         unsteppedTime_ -= step;
         scene.run(Scene::FixedUpdate);
+        guarded([&] { physics.step(step); });
         guarded([&] { physicsStep.emit(step); });
     }
 }
@@ -109,6 +116,7 @@ void Engine::finishFrame() {
         scene.destroyRoots(false);
         scene.freeDestroyed();
         scene.name_ = std::exchange(nextScene_, {});
+        physics.world.resetSettings();
         templates.buildScene(scene.name_);
         scene.startPending();
         scene.run(Scene::LateUpdate);

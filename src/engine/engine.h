@@ -5,6 +5,7 @@
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "engine/net/http.h"
+#include "engine/physics/physics.h"
 #include "engine/render/resources.h"
 #include "engine/scene/templates.h"
 #include "engine/store/files.h"
@@ -61,6 +62,7 @@ public:
     Random random;
     Time time;
     Http http;
+    Physics physics;
     Scene scene;
     Templates templates;
     Input input;
@@ -71,7 +73,7 @@ public:
     std::function<std::string(const std::string&)> translate = [](const std::string& key) { return key; };
     // Turns the name of a template's lettered picture into its path.
     std::function<std::string(const std::string&)> letteredPath = [](const std::string& name) { return name; };
-    // After the behaviours' fixed updates, with the length of the step.
+    // After the behaviours' fixed updates and the physics step, with the length of the step.
     Signal<float> physicsStep;
 
     // Runs a sixtieth of a second.

@@ -19,6 +19,15 @@ std::string productId(int packIndex) {
     return fmt::format("com.mivo.zuan{}", packIndex);
 }
 
+constexpr int kOldestAge = 150;
+constexpr std::size_t kLongestAccountId = 128;
+
+// The account id becomes part of stored keys: printable, without blanks, and not too long.
+bool isAccountId(std::string_view text) {
+    return !text.empty() && text.size() <= kLongestAccountId &&
+           std::ranges::none_of(text, [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; });
+}
+
 std::optional<int> packOf(std::string_view product) {
     const int index = product.empty() ? -1 : product.back() - '0';
     return index >= 0 && index < int(kPackDiamonds.size()) ? std::optional(index) : std::nullopt;
@@ -45,8 +54,10 @@ void CallAndroid::callAndroideshowcomment() {
     callHost("showcomment");
 }
 
-void CallAndroid::showVideoForAndroid(Action callBack, int /*nRewardType*/) {
+void CallAndroid::showVideoForAndroid(Action callBack, int nRewardType) {
+    androidVideoCallback = nullptr;
     androidVideoCallback = std::move(callBack);
+    m_nRewardType = nRewardType;
     callHost("showVideo");
 }
 
@@ -58,15 +69,15 @@ void CallAndroid::payForDiamond(int nIndex, int nDiamondCount, int nCostRmb, con
     callHost("orderPayCode", {productId(nIndex), nDiamondCount, nCostRmb, str_orderID});
 }
 
-// Any other message, and one whose text is malformed, is accepted and ignored.
+// Any other message, and one whose text is malformed, is accepted and ignored: it changes nothing.
 void CallAndroid::onMessage(const std::string& method, const std::string& text) {
     const auto number = engine::parseNumber<int>(engine::trimmed(text));
     const auto pack = packOf(text);
-    if (method == "setMyAge" && number >= 0) {
+    if (method == "setMyAge" && number >= 0 && number <= kOldestAge) {
         setMyAge(*number);
-    } else if (method == "getPlatformID" && number) {
+    } else if (method == "getPlatformID" && number >= 0) {
         game().m_strPlatformID = std::to_string(*number);
-    } else if (method == "getPlayerAccount") {
+    } else if (method == "getPlayerAccount" && isAccountId(text)) {
         game().m_strAccountID = text;
         log::debug("strMyAccountID get is {0}, m_strAccountID is {0}", text);
         game().m_bIsChannelLogin = true;
@@ -96,9 +107,10 @@ void CallAndroid::setMyAge(int age) {
         myLoadingScene::instance->AndroidShowHallScene();
 }
 
+// One video, one reward: a repeated report finds nothing pending. Taken out first, since the continuation
+// may ask for another video.
 void CallAndroid::watchVideoComplete() {
-    // A copy: the continuation may ask for another video.
-    if (const Action continuation = androidVideoCallback)
+    if (const Action continuation = std::exchange(androidVideoCallback, nullptr))
         continuation();
 }
 

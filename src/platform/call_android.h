@@ -25,8 +25,8 @@ public:
     static void Call_Login();
     static void Call_AppQuit();
     static void callAndroideshowcomment();
-    // `callBack` runs each time the host reports a video as watched to the end, until the next request
-    // replaces it. Its screen may be gone by then, so it captures values and Refs, never `this`.
+    // `callBack` runs once, when the host reports the video as watched to the end; a later request replaces
+    // it. Its screen may be gone by then, so it captures values and Refs, never `this`.
     void showVideoForAndroid(Action callBack, int nRewardType = 0);
     void payForDiamond(int nIndex, int nDiamondCount, int nCostRmb);
     void payForDiamond(int nIndex, int nDiamondCount, int nCostRmb, const std::string& str_orderID);
@@ -41,6 +41,7 @@ private:
     void getQueryGold(int packIndex);
 
     Action androidVideoCallback;
+    int m_nRewardType = 0;
 };
 
 // Sends the back key to the host's exit dialog.

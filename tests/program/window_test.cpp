@@ -15,7 +15,14 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 1280, kHeight = 720;
-const std::string kDisplay = ":" + std::to_string(90 + getpid() % 100);
+// A display number that no other X server on this machine holds.
+std::string freeDisplay() {
+    for (int number = 90 + getpid() % 50;; ++number)
+        if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") &&
+            !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
+            return ":" + std::to_string(number);
+}
+const std::string kDisplay = freeDisplay();
 
 // The mean brightness of the screen, 0 to 255, from an xwd picture of the root window.
 double screenBrightness() {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+struct Contact;
+
 // Code attached to a node. Its routines, tweens, delayed calls and signal connections go on while the node
 // is hidden and end when it is destroyed.
 class Behaviour : public Object {
@@ -32,6 +34,12 @@ public:
     virtual void onLateUpdate() { wants_ &= ~kLateUpdate; }
     // At the end of the frame in which the node was destroyed, if the behaviour had been created.
     virtual void onDestroy() {}
+    // After the physics step in which a collider of this node began or stopped touching another, or a
+    // trigger volume; on both nodes, once each per touch. See Physics.
+    virtual void onContactBegin(const Contact& /*contact*/) {}
+    virtual void onContactEnd(const Contact& /*contact*/) {}
+    virtual void onTriggerEnter(const Contact& /*contact*/) {}
+    virtual void onTriggerExit(const Contact& /*contact*/) {}
     // The program left the foreground (true) or returned to it (false).
     virtual void onPause(bool /*paused*/) {}
     // A message from the host to this node.

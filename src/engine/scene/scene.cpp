@@ -100,12 +100,18 @@ void Scene::startPending() {
 }
 
 void Scene::run(Phase phase) {
-    constexpr void (Behaviour::*kCallbacks[])() = {&Behaviour::onUpdate, &Behaviour::onFixedUpdate,
-                                                   &Behaviour::onLateUpdate};
+    // A switch, not a table of member pointers: the sanitizer build called the first entry for every phase.
+    const auto call = [phase](Behaviour& behaviour) {
+        switch (phase) {
+        case Update: return behaviour.onUpdate();
+        case FixedUpdate: return behaviour.onFixedUpdate();
+        case LateUpdate: return behaviour.onLateUpdate();
+        }
+    };
     auto& list = listeners_[phase];
     for (Behaviour* behaviour : list)
         if (behaviour->activeAndEnabled())
-            guarded([&] { (behaviour->*kCallbacks[phase])(); });
+            guarded([&] { call(*behaviour); });
     std::erase_if(list, [phase](Behaviour* behaviour) { return !(behaviour->wants_ & 1u << phase); });
 }
 

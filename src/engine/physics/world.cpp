@@ -1,0 +1,511 @@
+#include "engine/physics/world.h"
+
+namespace engine::physics {
+namespace {
+
+// Closer than this counts as touching: at table coordinates a float carries about 1e-6.
+constexpr float kSkin = 1e-5f;
+// A touch lasts while the gap stays under this.
+constexpr float kTouching = 1e-4f;
+constexpr float kApproach = 1e-6f;
+// An impulse at the rim of a sphere changes the speed of that point 3.5 times as much as the centre's.
+constexpr float kRimFactor = 3.5f;
+constexpr int kMostImpactsPerBody = 64;
+// Beyond this many clusters' worth of micro-steps in one step, pairs meet by the exact impulse instead.
+constexpr int kClusterStepsPerStep = 4;
+
+float inertia(float mass, float radius) {
+    return 0.4f * mass * radius * radius;
+}
+
+Vec3 horizontal(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+
+} // namespace
+
+World::World() {
+    resetSettings();
+}
+
+void World::resetSettings() {
+    gravity = kGravity;
+    cloth = Cloth{};
+    matrix_.fill(kEveryLayer);
+}
+
+void World::setCollides(int layer, int other, bool collides) {
+    const LayerMask a = LayerMask{1} << layer, b = LayerMask{1} << other;
+    matrix_.at(layer) = collides ? matrix_[layer] | b : matrix_[layer] & ~b;
+    matrix_.at(other) = collides ? matrix_[other] | a : matrix_[other] & ~a;
+}
+
+ColliderId World::add(Collider collider) {
+    collider.used = true;
+    if (!free_.empty()) {
+        const ColliderId id = free_.back();
+        free_.pop_back();
+        colliders_[id] = std::move(collider);
+        return id;
+    }
+    colliders_.push_back(std::move(collider));
+    return ColliderId(colliders_.size() - 1);
+}
+
+ColliderId World::addSphereBody(Vec3 center, float radius, float mass) {
+    Collider c;
+    c.body = true;
+    c.center = center;
+    c.radius = radius;
+    c.mass = mass;
+    return add(std::move(c));
+}
+
+ColliderId World::addStaticSphere(Vec3 center, float radius, bool trigger) {
+    Collider c;
+    c.trigger = trigger;
+    c.center = center;
+    c.radius = radius;
+    return add(std::move(c));
+}
+
+ColliderId World::addStaticConvex(Convex convex, bool trigger) {
+    Collider c;
+    c.trigger = trigger;
+    c.shape = Shape::Convex;
+    c.center = (convex.lower + convex.upper) * 0.5f;
+    c.convex = std::move(convex);
+    return add(std::move(c));
+}
+
+void World::remove(ColliderId id) {
+    at(id) = Collider{};
+    free_.push_back(id);
+    // A collider that takes the id later begins its own touches.
+    for (auto* touches : {&touching_, &inside_})
+        std::erase_if(*touches,
+                      [id](const auto& entry) { return entry.first.first == id || entry.first.second == id; });
+}
+
+void World::setVelocity(ColliderId id, Vec3 velocity) {
+    Collider& c = at(id);
+    c.velocity = c.lockHeight ? horizontal(velocity) : velocity;
+    c.asleep = false;
+}
+
+void World::setAngularVelocity(ColliderId id, Vec3 spin) {
+    at(id).spin = spin;
+    at(id).asleep = false;
+}
+
+void World::addImpulse(ColliderId id, Vec3 impulse) {
+    setVelocity(id, at(id).velocity + impulse / at(id).mass);
+}
+
+void World::addImpulseAt(ColliderId id, Vec3 impulse, Vec3 point) {
+    Collider& c = at(id);
+    addImpulse(id, impulse);
+    c.spin += glm::cross(point - c.center, impulse) / inertia(c.mass, c.radius);
+}
+
+void World::sleep(ColliderId id) {
+    Collider& c = at(id);
+    c.asleep = true;
+    c.velocity = c.spin = Vec3{0};
+}
+
+bool World::reaches(const Collider& c, Vec3 lower, Vec3 upper) const {
+    const Vec3 low = c.shape == Shape::Sphere ? c.center - c.radius : c.convex.lower;
+    const Vec3 high = c.shape == Shape::Sphere ? c.center + c.radius : c.convex.upper;
+    return !glm::any(glm::lessThan(upper, low)) && !glm::any(glm::greaterThan(lower, high));
+}
+
+Closest World::closest(const Collider& c, Vec3 point) const {
+    return c.shape == Shape::Sphere ? closestOnSphere(c.center, c.radius, point) : closestOnConvex(c.convex, point);
+}
+
+Vec3 World::closestPoint(ColliderId id, Vec3 point) const {
+    const Closest near = closest(at(id), point);
+    return near.distance < 0 ? point : near.point;
+}
+
+bool World::moving(const Collider& c) const {
+    return c.body && live(c) && !c.asleep && c.velocity != Vec3{0};
+}
+
+bool World::meets(const Collider& a, const Collider& b) const {
+    return live(a) && live(b) && collides(a.layer, b.layer);
+}
+
+void World::applyCloth(Collider& ball, float seconds) const {
+    const float r = ball.radius;
+    ball.velocity.y = 0;
+    // The speed of the lowest point over the cloth.
+    const Vec3 slip{ball.velocity.x + r * ball.spin.z, 0, ball.velocity.z - r * ball.spin.x};
+    const float slipSpeed = glm::length(slip), slide = cloth.sliding * seconds;
+    if (slipSpeed > kRimFactor * slide) {
+        // Friction at that point: the ball slides on.
+        const Vec3 change = -slip / slipSpeed * slide;
+        ball.velocity += change;
+        ball.spin += Vec3{-change.z, 0, change.x} * (2.5f / r);
+    } else {
+        // The slip stops within the step (the drag makes a little every step): the ball rolls.
+        ball.velocity -= slip / kRimFactor;
+        const float speed = glm::length(ball.velocity), slower = cloth.rolling * seconds;
+        ball.velocity = speed <= slower ? Vec3{0} : ball.velocity * ((speed - slower) / speed);
+        ball.spin.x = ball.velocity.z / r;
+        ball.spin.z = -ball.velocity.x / r;
+    }
+    const float upright = ball.spin.y / (1 + cloth.spinDecay * seconds), stop = cloth.spinStop * seconds;
+    ball.spin.y = std::abs(upright) <= stop ? 0 : upright - std::copysign(stop, upright);
+}
+
+void World::applyForces(float seconds) {
+    for (Collider& c : colliders_) {
+        if (!c.body || !live(c) || c.asleep)
+            continue;
+        c.velocity /= 1 + c.drag * seconds;
+        if (c.lockHeight)
+            applyCloth(c, seconds);
+        else
+            c.velocity += gravity * seconds;
+        const float spin = glm::length(c.spin);
+        if (spin > c.maxSpin)
+            c.spin *= c.maxSpin / spin;
+    }
+}
+
+std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float within, Vec3& normal) const {
+    const Collider &a = at(ia), &b = at(ib);
+    const Vec3 velocity = a.velocity - (b.body ? b.velocity : Vec3{0});
+    const Vec3 to = a.center + velocity * within, reach{a.radius + kSkin};
+    if (!b.body && !reaches(b, glm::min(a.center, to) - reach, glm::max(a.center, to) + reach))
+        return std::nullopt;
+    const Closest near = closest(b, a.center);
+    const float gap = near.distance - a.radius;
+    if (gap <= kSkin) {
+        normal = near.normal;
+        if (glm::dot(velocity, normal) < -kApproach)
+            return 0.f;
+        return std::nullopt;
+    }
+    const float speed = glm::length(velocity);
+    if (speed <= 0)
+        return std::nullopt;
+    const Vec3 direction = velocity / speed;
+    const auto sweep = b.shape == Shape::Sphere
+                           ? sweepSphereSphere(a.center, direction, speed * within, b.center, a.radius + b.radius)
+                           : sweepSphereConvex(a.center, direction, speed * within, a.radius, b.convex);
+    if (!sweep)
+        return std::nullopt;
+    normal = sweep->normal;
+    return sweep->distance / speed;
+}
+
+std::optional<World::Impact> World::firstImpact(float within) const {
+    std::optional<Impact> first;
+    const ColliderId count = ColliderId(colliders_.size());
+    for (ColliderId i = 0; i < count; ++i) {
+        const Collider& a = colliders_[i];
+        if (!a.body || !live(a))
+            continue;
+        for (ColliderId j = 0; j < count; ++j) {
+            const Collider& b = colliders_[j];
+            if (j == i || b.trigger || !meets(a, b) || (b.body && j < i) || (!moving(a) && !moving(b)))
+                continue;
+            Vec3 normal;
+            // A resting a is reached through b's motion: the pair is measured from the moving side.
+            const bool fromB = !moving(a);
+            const auto time = fromB ? impactTime(j, i, within, normal) : impactTime(i, j, within, normal);
+            if (time && (!first || *time < first->time)) {
+                first = Impact{*time, i, j, fromB ? -normal : normal};
+                if (*time == 0)
+                    return first;
+            }
+        }
+    }
+    return first;
+}
+
+void World::advance(float seconds) {
+    for (Collider& c : colliders_)
+        if (moving(c))
+            c.center += c.velocity * seconds;
+}
+
+void World::touch(ColliderId a, ColliderId b, Vec3 normal) {
+    const Collider &first = at(std::min(a, b)), &second = at(std::max(a, b));
+    const Vec3 towardsFirst = a < b ? normal : -normal;
+    const Vec3 point =
+        first.body ? first.center - towardsFirst * first.radius : second.center + towardsFirst * second.radius;
+    // A touch is reported where it began.
+    touchedNow_.try_emplace({std::min(a, b), std::max(a, b)}, Touch{point, towardsFirst});
+}
+
+bool World::nearStatic(const Collider& ball) const {
+    for (const Collider& c : colliders_)
+        if (!c.body && !c.trigger && meets(ball, c) &&
+            reaches(c, ball.center - (ball.radius + cluster.near), ball.center + (ball.radius + cluster.near)) &&
+            closest(c, ball.center).distance - ball.radius < cluster.near)
+            return true;
+    return false;
+}
+
+void World::bounceOffStatic(Collider& ball, const Collider& wall, Vec3 n) {
+    const float along = glm::dot(ball.velocity, n);
+    if (along >= 0)
+        return;
+    float bounce = std::min(ball.material.bounce, wall.material.bounce);
+    // A falling ball that lands softly stays down instead of hopping for ever.
+    if (!ball.lockHeight && -along < 2 * glm::length(gravity) * step_)
+        bounce = 0;
+    const float normalImpulse = -(1 + bounce) * ball.mass * along;
+    const Vec3 rim = -n * ball.radius;
+    const Vec3 pointVelocity = ball.velocity + glm::cross(ball.spin, rim);
+    const Vec3 slip = pointVelocity - n * glm::dot(pointVelocity, n);
+    // Friction stops the slip at most. On the cloth the table takes the up and down part of the blow, so
+    // that part of the slip only turns the ball.
+    Vec3 stop = slip * (ball.mass / kRimFactor);
+    if (ball.lockHeight) {
+        const Vec3 up = glm::cross(n, glm::normalize(glm::cross(Vec3{0, 1, 0}, n)));
+        const Vec3 upward = up * glm::dot(slip, up);
+        stop = (slip - upward) * (ball.mass / kRimFactor) + upward * (0.4f * ball.mass);
+    }
+    const float most = std::min(ball.material.friction, wall.material.friction) * normalImpulse,
+                wanted = glm::length(stop);
+    Vec3 impulse = n * normalImpulse - (wanted > most ? stop * (most / wanted) : stop);
+    ball.velocity += impulse / ball.mass;
+    ball.spin += glm::cross(rim, impulse) / inertia(ball.mass, ball.radius);
+    if (ball.lockHeight)
+        ball.velocity.y = 0;
+}
+
+void World::resolve(const Impact& impact) {
+    Collider &a = at(impact.a), &b = at(impact.b);
+    a.asleep = b.asleep = false;
+    if (!b.body) {
+        bounceOffStatic(a, b, impact.normal);
+        touch(impact.a, impact.b, impact.normal);
+        return;
+    }
+    // The spheres that touch or nearly touch the two, and those touching them, meet the blow together.
+    std::vector<ColliderId> group{impact.a, impact.b};
+    for (std::size_t k = 0; k < group.size(); ++k)
+        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+            const Collider& c = colliders_[j];
+            if (c.body && !c.trigger && meets(at(group[k]), c) && std::ranges::count(group, j) == 0 &&
+                glm::distance(c.center, at(group[k]).center) - c.radius - at(group[k]).radius < cluster.near)
+                group.push_back(j);
+        }
+    if (clusterBudget_ > 0 && (group.size() > 2 || nearStatic(a) || nearStatic(b)))
+        return resolveCluster(std::move(group));
+    const Vec3 n = impact.normal;
+    const float closing = glm::dot(a.velocity - b.velocity, n);
+    if (closing >= 0)
+        return;
+    const float bounce = std::min(a.material.bounce, b.material.bounce);
+    const float impulse = -(1 + bounce) * closing / (1 / a.mass + 1 / b.mass);
+    a.velocity += n * (impulse / a.mass);
+    b.velocity -= n * (impulse / b.mass);
+    for (Collider* c : {&a, &b})
+        if (c->lockHeight)
+            c->velocity.y = 0;
+    touch(impact.a, impact.b, n);
+}
+
+void World::resolveCluster(std::vector<ColliderId> members) {
+    const float h = cluster.microStep;
+    std::vector<Vec3> force;
+    for (int stepCount = 0; stepCount < cluster.mostMicroSteps && clusterBudget_-- > 0; ++stepCount) {
+        force.assign(members.size(), Vec3{0});
+        bool busy = false;
+        // One spring: the overlap pushes both ways, less on the way out, which takes the bounce's energy.
+        const auto spring = [&](float overlap, float closing, float bounce) {
+            busy = busy || overlap > 0 || (overlap > -kSkin && closing < 0);
+            if (overlap <= 0)
+                return 0.f;
+            const float push = cluster.stiffness * overlap * std::sqrt(overlap);
+            return closing < 0 ? push : push * bounce * bounce;
+        };
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const Collider& a = at(members[i]);
+            for (std::size_t k = i + 1; k < members.size(); ++k) {
+                const Collider& b = at(members[k]);
+                if (!meets(a, b))
+                    continue;
+                const Vec3 apart = a.center - b.center;
+                const float distance = glm::length(apart);
+                if (distance <= 0)
+                    continue;
+                const Vec3 n = apart / distance;
+                const float f = spring(a.radius + b.radius - distance, glm::dot(a.velocity - b.velocity, n),
+                                       std::min(a.material.bounce, b.material.bounce));
+                if (f > 0) {
+                    force[i] += n * f;
+                    force[k] -= n * f;
+                    touch(members[i], members[k], n);
+                }
+            }
+            for (ColliderId j = 0; j < colliders_.size(); ++j) {
+                const Collider& wall = colliders_[j];
+                if (wall.body || wall.trigger || !meets(a, wall))
+                    continue;
+                if (wall.shape == Shape::Convex &&
+                    (glm::any(glm::lessThan(a.center + a.radius, wall.convex.lower)) ||
+                     glm::any(glm::greaterThan(a.center - a.radius, wall.convex.upper))))
+                    continue;
+                const Closest near = closest(wall, a.center);
+                const float f = spring(a.radius - near.distance, glm::dot(a.velocity, near.normal),
+                                       std::min(a.material.bounce, wall.material.bounce));
+                if (f > 0) {
+                    force[i] += near.normal * f;
+                    touch(members[i], j, near.normal);
+                }
+            }
+        }
+        if (!busy && stepCount > 0)
+            break;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            Collider& c = at(members[i]);
+            c.asleep = false;
+            c.velocity += force[i] * (h / c.mass);
+            if (c.lockHeight)
+                c.velocity.y = 0;
+            c.center += c.velocity * h;
+        }
+        // Whoever the cluster runs into joins it.
+        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+            const Collider& c = colliders_[j];
+            if (!c.body || c.trigger || !live(c) || std::ranges::count(members, j) > 0)
+                continue;
+            for (ColliderId member : members)
+                if (meets(at(member), c) &&
+                    glm::distance(c.center, at(member).center) < c.radius + at(member).radius) {
+                    members.push_back(j);
+                    break;
+                }
+        }
+    }
+}
+
+void World::noteTriggers(const std::vector<Vec3>& from) {
+    for (ColliderId i = 0; i < colliders_.size(); ++i) {
+        const Collider& a = colliders_[i];
+        if (!a.body || !live(a))
+            continue;
+        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+            const Collider& volume = colliders_[j];
+            if (!volume.trigger || !meets(a, volume))
+                continue;
+            if (!reaches(volume, glm::min(from[i], a.center) - a.radius, glm::max(from[i], a.center) + a.radius))
+                continue;
+            Closest near = closest(volume, a.center);
+            bool inside = near.distance < a.radius;
+            const Vec3 path = a.center - from[i];
+            const float length = glm::length(path);
+            if (!inside && length > 0) {
+                const auto sweep =
+                    volume.shape == Shape::Sphere
+                        ? sweepSphereSphere(from[i], path / length, length, volume.center, a.radius + volume.radius)
+                        : sweepSphereConvex(from[i], path / length, length, a.radius, volume.convex);
+                if (sweep) {
+                    inside = true;
+                    near.normal = sweep->normal;
+                }
+            }
+            if (inside && !insideNow_.contains({i, j}))
+                insideNow_[{i, j}] = {a.center - near.normal * a.radius, near.normal};
+        }
+    }
+}
+
+void World::step(float seconds) {
+    events_.clear();
+    touchedNow_.clear();
+    insideNow_.clear();
+    step_ = seconds;
+    clusterBudget_ = kClusterStepsPerStep * cluster.mostMicroSteps;
+    applyForces(seconds);
+
+    std::vector<Vec3> from(colliders_.size());
+    const auto remember = [&] {
+        for (std::size_t i = 0; i < colliders_.size(); ++i)
+            from[i] = colliders_[i].center;
+    };
+    remember();
+    int bodies = 0;
+    for (const Collider& c : colliders_)
+        bodies += c.body && live(c);
+    float left = seconds;
+    for (int impacts = 0; left > 0; ++impacts) {
+        const auto impact = impacts < kMostImpactsPerBody * bodies ? firstImpact(left) : std::nullopt;
+        const float time = impact ? std::min(impact->time, left) : left;
+        advance(time);
+        left -= time;
+        if (!impact)
+            break;
+        noteTriggers(from);
+        resolve(*impact);
+        remember();
+    }
+    noteTriggers(from);
+    reportEvents();
+}
+
+void World::reportEvents() {
+    // Touches that go on without a blow: resting against each other, rolling along a cushion.
+    for (ColliderId i = 0; i < colliders_.size(); ++i) {
+        const Collider& a = colliders_[i];
+        if (!a.body || !live(a))
+            continue;
+        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+            const Collider& b = colliders_[j];
+            if (j == i || b.trigger || !meets(a, b) || (b.body && j < i) ||
+                !reaches(b, a.center - (a.radius + kTouching), a.center + (a.radius + kTouching)))
+                continue;
+            const Closest near = closest(b, a.center);
+            if (near.distance - a.radius < kTouching && !touchedNow_.contains({std::min(i, j), std::max(i, j)}))
+                touch(i, j, near.normal);
+        }
+    }
+    const auto report = [this](const std::map<Pair, Touch>& before, const std::map<Pair, Touch>& now,
+                               Event::Kind begin, Event::Kind end) {
+        for (const auto& [pair, touch] : now)
+            if (!before.contains(pair))
+                events_.push_back({begin, pair.first, pair.second, touch.point, touch.normal});
+        for (const auto& [pair, touch] : before)
+            if (!now.contains(pair) && live(at(pair.first)) && live(at(pair.second)))
+                events_.push_back({end, pair.first, pair.second, touch.point, touch.normal});
+    };
+    report(touching_, touchedNow_, Event::ContactBegin, Event::ContactEnd);
+    report(inside_, insideNow_, Event::TriggerEnter, Event::TriggerExit);
+    touching_.swap(touchedNow_);
+    inside_.swap(insideNow_);
+}
+
+std::optional<Hit> World::sphereCast(Vec3 origin, Vec3 direction, float radius, float reach, LayerMask mask) const {
+    const float length = glm::length(direction);
+    if (length <= 0)
+        return std::nullopt;
+    const Vec3 d = direction / length;
+    std::optional<Hit> best;
+    for (ColliderId id = 0; id < colliders_.size(); ++id) {
+        const Collider& c = colliders_[id];
+        const float within = best ? best->distance : reach;
+        const Vec3 to = origin + d * within;
+        if (!live(c) || !(mask >> c.layer & 1) ||
+            !reaches(c, glm::min(origin, to) - radius - kSkin, glm::max(origin, to) + radius + kSkin) ||
+            closest(c, origin).distance <= radius)
+            continue;
+        const auto sweep = c.shape == Shape::Sphere
+                               ? sweepSphereSphere(origin, d, within, c.center, c.radius + radius)
+                               : sweepSphereConvex(origin, d, within, radius, c.convex);
+        if (sweep && (!best || sweep->distance < best->distance)) {
+            const Vec3 center = origin + d * sweep->distance;
+            best = Hit{id, sweep->distance, center, center - sweep->normal * radius, sweep->normal, c.trigger};
+        }
+    }
+    return best;
+}
+
+} // namespace engine::physics
