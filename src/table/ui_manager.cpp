@@ -45,8 +45,6 @@ void UIManager::onCreate() {
     btn_setting = &child("btn_setting");
     text_scoreShow = &child<Text>("obj_topUIFrame/obj_gameTitleBg/text_scoreShow");
     btn_win = optional(root, "btn_win");
-    if (Node* picker = root.findDeep("panel_showSelectSide"))
-        m_myShotSideControl = picker->get<MyShootSide>();
 
     onClick(*btn_setting, &UIManager::OnSetting);
 
@@ -84,6 +82,7 @@ void UIManager::onStart() {
     onClick(*btn_selectSide, &UIManager::ShowShootPointSelect);
     if (m_myShotSideControl)
         m_myShotSideControl->setPointInitPos();
+    fillControllerHooks();
 }
 
 Node* UIManager::LoadPrefebs(const std::string& name, Node& parent) {

@@ -25,6 +25,7 @@ public:
     Ref<Node> obj_luckyTargetTop, obj_challengeGameTop;
     Ref<Node> spr_leftTimeLimit, spr_righttTimeLimit;
     Ref<Text> txt_leftTimeLimit, txt_rightTimeLimit;
+    // The spin picker registers itself when it is first opened.
     Ref<MyShootSide> m_myShotSideControl;
     Ref<Node> spr_myNewSlider, spr_accurateRotate;
     Ref<Node> btn_setting;
@@ -105,6 +106,8 @@ public:
     Vec3 ScreenPointToWorldPoint(Vec2 screenPoint, float planeZ) const;
 
 private:
+    // Answers what the cue ball's controller asks of the display and the shot controls.
+    void fillControllerHooks();
     static void showTimeLimit(Node& badge, Text& label, int nTime);
     static void hideTimeLimit(Node& badge, Text& label);
 

@@ -4,6 +4,8 @@
 #include "core/small_behaviours.h"
 #include "engine/base/strings.h"
 #include "table/banners.h"
+#include "table/cue_ball_controller.h"
+#include "table/in_hole_ball_ui.h"
 #include "table/ui_manager.h"
 
 // The display side of the UI root: the clock badges, the name plates, the ratings and the banners.
@@ -151,6 +153,61 @@ void UIManager::showTargetMarkers(const std::vector<int>& balls) {
             targetMarkers_.emplace_back(marker);
         }
     }
+}
+
+// Runs before the match controller's first frame, which already names the players through these hooks.
+void UIManager::fillControllerHooks() {
+    CueBallController* controller = core::game().m_cueBallController.get();
+    if (!controller)
+        return;
+    const Ref<UIManager> self = this;
+    const Ref<InHoleBallUIController> bars = obj_PotedBallsGUI->get<InHoleBallUIController>();
+    // Each hook does nothing once the table screen has gone.
+    const auto on = [self]<class... Args>(void (UIManager::*method)(Args...)) {
+        return [self, method](Args... args) {
+            if (self)
+                (self.get()->*method)(args...);
+        };
+    };
+    DisplayHooks& display = controller->hooks.display;
+    display.ResumePlusSide = on(&UIManager::ResumePlusSide);
+    display.ShowConnectingCount = on(&UIManager::ShowConnectingCount);
+    display.allowHighRateAgain = [self] {
+        if (self)
+            self->m_bIsShowHightRate = false;
+    };
+    display.showTurnBanner = [self](int player, int action) {
+        if (!self)
+            return;
+        self->ShowPlayerTurnInfo(player - 1, action, 0);
+        if (action == 1)
+            core::playSound(core::Sound::ChangePlayer);
+    };
+    display.showAllTargetBall = [bars] {
+        if (bars)
+            bars->showAllTargetBall();
+    };
+    display.showTargetMarkers = [self](std::vector<int> balls) {
+        if (self)
+            self->showTargetMarkers(balls);
+    };
+    display.showLeftTimeLimit = on(&UIManager::showLeftTimeLimit);
+    display.showRightTimeLimit = on(&UIManager::showRightTimeLimit);
+    display.hideLeftTimeLimit = on(&UIManager::hideLeftTimeLimit);
+    display.hideRightTimeLimit = on(&UIManager::hideRightTimeLimit);
+    display.showClockOf = on(&UIManager::showClockOf);
+    display.setClockFill = on(&UIManager::setClockFill);
+    display.showGameStart = on(&UIManager::showGameStart);
+    display.setNames = [self](std::string mine, std::string rival) {
+        if (self)
+            self->setPlayerNames(mine, rival);
+    };
+    display.setAvatars = [self](std::string mine, std::string rival) {
+        if (self)
+            self->setPlayerAvatars(mine, rival);
+    };
+    display.showRivalPanel = on(&UIManager::showRivalPanel);
+    controller->hooks.controls.cancelShotInput = on(&UIManager::cancelShotInput);
 }
 
 } // namespace table

@@ -109,6 +109,7 @@ TEST(SpinPicker, TheButtonsAndTheResetTakeTheDrawFromThePointTheyShow) {
 
 TEST(SpinPicker, AgainstTheComputerItOpensOnlyWhileThePlayerHoldsTheCueAndTheClockRuns) {
     TableScreen table(0);
+    table.state().hasCueInMyHand = false;
     table.root().ShowShootPointSelect();
     EXPECT_FALSE(table.root().panel_showSelectSide->activeSelf());
     table.state().hasCueInMyHand = true;

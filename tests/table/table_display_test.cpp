@@ -194,16 +194,51 @@ TEST(Title, EachModeHasItsTitle) {
         std::string command;
         std::string title;
     };
-    const Case cases[] = {
-        {"start 0 5", "Master"}, {"start 1 7", "World Cup"}, {"start 2", "Practice"}, {"start 4", "Ranked"}};
+    const Case cases[] = {{"start 0 5", "Master"}, {"start 1 7", "World Cup"}, {"start 4", "Ranked"}};
     for (const Case& each : cases) {
         support::TestGame game;
+        game.expectProblem("UserHead/");
         game.run(each.command);
         EXPECT_EQ(game.text("text_scoreShow"), each.title);
+    }
+    // Practice has the table to itself: no title and no opponent.
+    {
+        TableScreen practice(2);
+        EXPECT_FALSE(practice.game.shows("text_scoreShow"));
+        EXPECT_FALSE(practice.game.shows("obj_rivalGameInfo"));
     }
     TableScreen challenge(5);
     EXPECT_FALSE(challenge.root().text_scoreShow->node().activeInHierarchy());
     EXPECT_FALSE(challenge.root().obj_PotedBallsGUI->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// The match controller talks to the display through its hooks: the plates, the clock, the turn banner.
+TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAnimation) {
+    TableScreen table(0);
+    table::UIManager& root = table.root();
+    EXPECT_EQ(table.game.text("playerNickName"), "Player 1234");
+    EXPECT_EQ(table.game.text("rivalNickName"), "Computer");
+    table.game.wait(1.3);
+    EXPECT_TRUE(table.game.shows("GameAnimations/daochu/kaiqiu")) << "the break banner";
+    table.game.wait(10);
+    EXPECT_EQ(root.txt_leftTimeLimit->text(), "9");
+    EXPECT_TRUE(root.spr_leftTimeLimit->activeSelf());
+
+    table::CueBallController& controller = table.holdCue(500);
+    table::myNewSlider& slider = table.slider();
+    table.game.wait(8.5);
+    const Vec2 top{slider.node().screenPosition().x, slider.m_fDragZeroToScreen};
+    table.game.press(top - Vec2{0, 200});
+    table.game.release();
+    ASSERT_TRUE(slider.strokePending());
+    table.game.wait(1);
+    EXPECT_FALSE(controller.m_bCanShoot) << "the time ran out before the stroke struck";
+    EXPECT_EQ(table.state().g_nNowShootPlayerID, 2);
+    EXPECT_TRUE(table.game.node("obj_rivalGameInfo/playerTimeClock1").activeSelf());
 }
 
 } // namespace

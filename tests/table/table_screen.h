@@ -18,6 +18,7 @@ struct TableScreen {
     TestGame game;
 
     explicit TableScreen(int mode, drive::Options options = {}) : game(std::move(options)) {
+        game.expectProblem("UserHead/"); // the avatars are drawn elsewhere
         game.run(fmt::format("start {}", mode));
     }
 
@@ -31,8 +32,7 @@ struct TableScreen {
 
     // Gives the slider a cue ball with a cue aimed along +x, and the player the cue.
     table::CueBallController& holdCue(int cuePower) {
-        Node& cueBall = scene().need("CueBall");
-        auto& controller = cueBall.add<table::CueBallController>();
+        table::CueBallController& controller = *state().m_cueBallController;
         Node& cue = scene().need("TableWorld").addChild("Cue");
         cue.setWorldPosition({-3.5f, 0.2f, -0.5f});
         controller.obj_cue = &cue;

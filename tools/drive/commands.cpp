@@ -44,15 +44,15 @@ void spin(Driver& driver, Words& words, Json& answer) {
     if (std::abs(share.x) > 1 || std::abs(share.y) > 1)
         throw CommandError("spin is -1 to 1 each way");
     const auto& root = table::UIManager::Instance();
-    if (!root || !root->m_myShotSideControl)
+    if (!root)
         throw CommandError("there is no spin picker here");
-    table::MyShootSide& picker = *root->m_myShotSideControl;
     if (!root->panel_showSelectSide->activeSelf()) {
         driver.tap("btn_selectSide");
         if (!root->panel_showSelectSide->activeSelf())
             throw CommandError("the spin picker doesn't open now");
         driver.wait(0.5); // until it has grown to its size
     }
+    table::MyShootSide& picker = *root->m_myShotSideControl;
     const engine::Affine face = picker.spr_redPoint->parent()->toScreen();
     driver.press(face({0, 0}));
     driver.drag(face(share * picker.m_fRadius));
