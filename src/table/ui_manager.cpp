@@ -13,7 +13,9 @@ using core::game;
 using core::GameMode;
 
 constexpr float kLongScreenShift = 50;
-constexpr float kPadCameraHalfHeight = 5;
+// On a pad the camera shows more of the world, so that the table and its return slide stand clear of the
+// slider and the dial at the screen's edges.
+constexpr float kPadCameraHalfHeight = 5.9f;
 constexpr int kMatchTitleSize = 35;
 
 Ref<Node> optional(const Node& root, std::string_view path) {
