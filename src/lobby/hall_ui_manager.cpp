@@ -5,6 +5,7 @@
 #include "core/audio_manager.h"
 #include "core/define_data.h"
 #include "core/dialog_prompt.h"
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "core/json_manager.h"
 #include "core/language_manager.h"
@@ -26,6 +27,8 @@ constexpr const char* kMatchingScreen = "GameAnimations/daochu/newMatch";
 constexpr const char* kVersusSplash = "GameAnimations/daochu/vsPlayer";
 constexpr const char* kHeadPicture = "UserHead/role_";
 constexpr const char* kHeadDrawnKey = "qv_eightball_head_index";
+constexpr const char* kBallRoomScreen = "Prefabs/BallRoom/BallRoomPrefab";
+constexpr float kSlideSeconds = 0.6f;
 constexpr int kShopGoldTab = 2, kShopDiamondTab = 3;
 // Rooms below this one offer a video when the gold is short.
 constexpr int kVideoRooms = 2;
@@ -64,6 +67,8 @@ void HallUIManager::onCreate() {
         game().m_bGetShootSpecialIndexHas(0, 2);
         game().m_bGetInHoleSpecialIndexHas(0, 2);
     }
+    // The store was cleared for another account: the player starts again through the age gate.
+    core::events().accountChanged.connect(*this, [this] { obj_forGameStart->setActive(true); });
     panel_level = child("panel_level");
     panel_match = child("panel_match");
     obj_forGameStart = child("obj_forGameStart");
@@ -298,8 +303,37 @@ void HallUIManager::OnEnergyClick() {
         GetUI("DialogBuyEnergy");
 }
 void HallUIManager::OnBilliardRoomClick() {
-    // The billiard room slides the lobby aside when it exists.
-    LoadPrefebs("Prefabs/BallRoom/BallRoomPrefab");
+    MoveOut();
+}
+
+void HallUIManager::MoveOut() {
+    // Until the billiard room exists there is nothing to slide aside for.
+    if (!Engine::current().templates.exists(kBallRoomScreen) || sliding_)
+        return;
+    sliding_ = true;
+    const Vec2 screen = screenSize();
+    const float H = game().g_bIsPad ? screen.y * 1080 / 600 : screen.y;
+    const float W = game().g_bIsPad ? screen.x * 1920 / 800 : screen.x;
+    tween(kSlideSeconds)
+        .moveTo(child("upNode"), {0, H, 0})
+        .moveTo(child("leftNode"), {-W, 0, 0})
+        .moveTo(child("rightNode"), {W, 0, 0})
+        .moveTo(child("downNode"), {0, -H, 0})
+        .ease(Ease::InOutQuad)
+        .then([this] {
+            sliding_ = false;
+            core::PoolManager::Ins()->LoadPrefab(node(), kBallRoomScreen);
+            core::AudioManager::Instance().playBgmSwitch(core::Music::BallRoom);
+        });
+}
+
+void HallUIManager::MoveIn() {
+    tween(kSlideSeconds)
+        .moveTo(child("upNode"), Vec3{0})
+        .moveTo(child("leftNode"), Vec3{0})
+        .moveTo(child("rightNode"), Vec3{0})
+        .moveTo(child("downNode"), Vec3{0})
+        .ease(Ease::InOutQuad);
 }
 void HallUIManager::OnCueBagClick() {
     ShowBagInfo(0);

@@ -32,6 +32,9 @@ public:
     void checkTodayIsPass24h();
     void ShowBagInfo(int nShowIndex);
     void InitRoomData();
+    // Slide the lobby's edges out for the billiard room, and back when it closes.
+    void MoveOut();
+    void MoveIn();
     void UpdateRedPoint();
     void CheckLevelNewPointShow();
     void SetBilliardBtnActive(bool bActive);
@@ -85,6 +88,7 @@ private:
     void LoadLongScreen();
 
     Ref<Node> panel_level, panel_match, obj_forGameStart;
+    bool sliding_ = false;
 };
 
 // The live lobby, or null.
