@@ -29,6 +29,7 @@ constexpr const char* kHeadPicture = "UserHead/role_";
 constexpr const char* kHeadDrawnKey = "qv_eightball_head_index";
 constexpr const char* kBallRoomScreen = "Prefabs/BallRoom/BallRoomPrefab";
 constexpr float kSlideSeconds = 0.6f;
+constexpr const char* kTouchRipple = "GameAnimations/daochu/ani_touchScreen";
 constexpr int kShopGoldTab = 2, kShopDiamondTab = 3;
 // Rooms below this one offer a video when the gold is short.
 constexpr int kVideoRooms = 2;
@@ -50,6 +51,11 @@ std::string fourDigits(int number) {
 } // namespace
 
 std::string roomArtPath(int artId);
+
+int drawOtherHead(int own) {
+    const int drawn = rng().range(0, core::kHeadCount - 1);
+    return drawn < own ? drawn : drawn + 1;
+}
 
 void HallUIManager::onCreate() {
     if (!instance)
@@ -102,6 +108,12 @@ void HallUIManager::onStart() {
 }
 
 void HallUIManager::onUpdate() {
+    // Touch ripples come and go by themselves; anything else that goes was closed by the player.
+    const auto opened = std::size_t(
+        std::ranges::count_if(node().children(), [](const Node* shown) { return shown->name != kTouchRipple; }));
+    if (opened < openedCount_)
+        closedAt_ = gameTime().now;
+    openedCount_ = opened;
     child("textGetBillCount").setText(core::DefineData::FormatNumber(core::DefineData::GetSuperMoney.get()));
 }
 
@@ -277,7 +289,10 @@ void HallUIManager::SetBilliardBtnActive(bool bActive) {
 }
 
 bool HallUIManager::busy() const {
-    return node().find(kMatchingScreen) || node().find(kVersusSplash);
+    // The second tap of a hasty double tap on a dialog's button lands on the lobby once the dialog has gone.
+    constexpr double kAfterClose = 0.35;
+    return node().find(kMatchingScreen) || node().find(kVersusSplash) || Engine::current().loadingScene() ||
+           gameTime().now - closedAt_ < kAfterClose;
 }
 
 void HallUIManager::OnShowLevelRewardClick() {
@@ -426,7 +441,7 @@ void HallUIManager::startTable(GameMode mode) {
 
 void HallUIManager::OnLevelClick(int nLevel) {
     // One entry a frame: a second tap before the table loads must not pay again.
-    if (busy() || Engine::current().loadingScene())
+    if (busy())
         return;
     const int cost = core::Catalogue::g_nEnterAILevelRoomNeed.at(std::size_t(nLevel));
     game().m_nEnterCostGold = cost;
@@ -449,7 +464,7 @@ void HallUIManager::OnLevelClick(int nLevel) {
 }
 
 void HallUIManager::OnMatchClick(int nLevel) {
-    if (busy() || Engine::current().loadingScene())
+    if (busy())
         return;
     const int cost = core::Catalogue::g_nEnterMatchLevelRoomNeed.at(std::size_t(nLevel));
     game().m_nEnterCostGold = cost;
@@ -476,7 +491,7 @@ void HallUIManager::OnMatchClick(int nLevel) {
 }
 
 void HallUIManager::OnChallengeClick() {
-    if (busy() || Engine::current().loadingScene())
+    if (busy())
         return;
     if (!game().spendEnergy()) {
         GetUI("DialogBuyEnergy");
@@ -487,24 +502,30 @@ void HallUIManager::OnChallengeClick() {
 }
 
 void HallUIManager::OnVsFriendClick() {
+    if (busy())
+        return;
     game().m_nLocalDoubleLeftWin = 0;
     game().m_nLocalDoubleRightWin = 0;
-    // Any avatar but the player's own.
-    const int rival = rng().range(0, core::kHeadCount - 1);
-    game().rivalHeadIndex = rival < game().myHeadIndex ? rival : rival + 1;
+    game().rivalHeadIndex = drawOtherHead(game().myHeadIndex);
     startTable(GameMode::TwoPlayers);
 }
 
 void HallUIManager::OnFreePracticeClick() {
+    if (busy())
+        return;
     game().g_bIsCueBallFree = true;
     startTable(GameMode::Practice);
 }
 
 void HallUIManager::OnLuckyTargetClick() {
+    if (busy())
+        return;
     startTable(GameMode::LuckyTarget);
 }
 
 void HallUIManager::OnSetGameInfoClick() {
+    if (busy())
+        return;
     startTable(GameMode::Editor);
 }
 

@@ -38,7 +38,8 @@ public:
     void UpdateRedPoint();
     void CheckLevelNewPointShow();
     void SetBilliardBtnActive(bool bActive);
-    // The matching or the versus splash is on screen: the lobby behind takes no taps.
+    // The matching or the versus splash is on screen, the table is loading or a dialog has just closed: the
+    // lobby starts no game.
     bool busy() const;
 
     // Mode entry.
@@ -89,7 +90,12 @@ private:
 
     Ref<Node> panel_level, panel_match, obj_forGameStart;
     bool sliding_ = false;
+    std::size_t openedCount_ = 0;
+    double closedAt_ = -1;
 };
+
+// Any avatar but `own`, each as likely.
+int drawOtherHead(int own);
 
 // The live lobby, or null.
 inline HallUIManager* hall() {

@@ -174,10 +174,12 @@ TEST(Energy, DiamondsBuyAPointAndTooFewBuyNothing) {
     g.tap("btnEnergy");
     g.wait(0.4);
     EXPECT_FALSE(g.shows("DialogBuyEnergy/frame/btn_video"));
-    g.tap("btn_buy");
+    // A hasty second tap lands on the lobby once the dialog has gone, and starts no challenge there.
+    doubleTap(g, "btn_buy");
     g.wait(0.4);
     EXPECT_EQ(game().myEnergy, 5);
     EXPECT_EQ(game().myDiamond, 5);
+    EXPECT_EQ(engine::scene().name(), core::kHallScene);
     g.tap("btnEnergy");
     g.wait(0.4);
     g.tap("btn_buy");

@@ -156,15 +156,14 @@ TEST_F(Entry, AChallengeTakesOneEnergyAndNoneLeftOffersToBuy) {
 }
 
 TEST_F(Entry, TwoPlayersGetDifferentAvatars) {
-    open();
-    game().myHeadIndex = 3;
+    TestGame& g = open();
     std::set<int> drawn;
-    for (int i = 0; i < 200; ++i) {
-        lobby::hall()->OnVsFriendClick();
-        drawn.insert(game().rivalHeadIndex);
-    }
+    for (int i = 0; i < 200; ++i)
+        drawn.insert(lobby::drawOtherHead(3));
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
+    g.tap("btnVsFriend");
     EXPECT_EQ(game().nGameMode, GameMode::TwoPlayers);
+    EXPECT_NE(game().rivalHeadIndex, game().myHeadIndex);
 }
 
 } // namespace

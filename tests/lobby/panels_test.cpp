@@ -179,6 +179,23 @@ TEST_F(Panels, FourRewardSlotsCloseUpAroundTheHiddenOnes) {
     EXPECT_FALSE(g.shows("GameAnimations/daochu/gongxihuode"));
 }
 
+TEST_F(Panels, AWatchedVideoGivesTheSameRewardOnceMore) {
+    TestGame& g = open();
+    const int diamonds = game().myDiamond;
+    auto* popup = lobby::openReward(g.node("Hall"), true);
+    ASSERT_TRUE(popup);
+    popup->setRewardInfo(lobby::RewardDiamond, 30);
+    g.tap("btn_videoReward");
+    g.waitUntil([&] { return g.shows("GameAnimations/daochu/gongxihuode"); }, 3);
+    EXPECT_EQ(game().myDiamond, diamonds + 30);
+    EXPECT_FALSE(g.shows("GameAnimations/daochu/rewardCanVideo"));
+    EXPECT_EQ(g.text("obj_reward0/txt_reward"), "30");
+    // The host reporting the same video again gives nothing more.
+    g.sendFromHost("watchVideoComplete");
+    g.wait(0.2);
+    EXPECT_EQ(game().myDiamond, diamonds + 30);
+}
+
 TEST(Touch, PlacesTheRippleInLobbyUnits) {
     using lobby::MyTouchShow;
     EXPECT_NEAR(MyTouchShow::designArea({2340, 1080}).y, 886.15f, 0.01f);
