@@ -5,6 +5,7 @@
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
 #include "lobby/hall_ui_manager.h"
+#include "lobby/lobby_events.h"
 #include "platform/call_android.h"
 
 namespace lobby {
@@ -163,6 +164,10 @@ void GetReward::ClickForClose() {
     if (const Action after = act_afterClose)
         after();
     destroyNode();
+    // An open shop shows what was just granted; a lucky-target prize leads to the next shot.
+    lobbyEvents().rewardClosed.emit();
+    if (game().nGameMode == core::GameMode::LuckyTarget)
+        lobbyEvents().restartAsked.emit();
 }
 
 } // namespace lobby

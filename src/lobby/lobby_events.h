@@ -18,6 +18,8 @@ struct LobbyEvents {
     Signal<bool> powerSliderSideChanged;
     Signal<bool> cueEffectShown;
     Signal<> restartAsked;
+    // A reward popup was closed by a tap.
+    Signal<> rewardClosed;
     // Whether the current room has an upgrade within reach; false until the billiard room answers.
     std::function<bool()> roomHasRedPoint = [] { return false; };
 };

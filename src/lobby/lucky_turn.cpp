@@ -17,7 +17,7 @@ using core::game;
 using core::tr;
 
 constexpr float kVideoPlaceX = 218;
-constexpr int kSegmentDegrees = 45;
+constexpr int kSegmentDegrees = 45, kRestSpread = 15;
 
 int spinsLeft() {
     return prefs().getInt(kLuckyTurnCountKey, kLuckyTurnsPerDay);
@@ -104,13 +104,14 @@ void LuckyTurn::StartTurnTable() {
     const int r = rng().range(0, nTotalWeight);
     m_nGetRewardIndex = segmentOf(r);
     const int turns = rng().range(4, 7);
-    const int offset = rng().range(0, 42);
+    // Within 15 degrees of the segment's middle, so that the pointer clearly rests on the prize.
+    const int offset = rng().range(-kRestSpread, kRestSpread + 1);
     log::info("Rand = {}, nTotalWeight = {}", r, nTotalWeight);
     // From where the wheel rests now to a place within the drawn segment, several whole turns on.
     Node& wheel = child("spr_turn");
     const float from = wheel.rotation;
     const float base = float(std::floor(from / 360) * 360);
-    const float target = base + float(turns * 360 + m_nGetRewardIndex * kSegmentDegrees - 21 + offset);
+    const float target = base + float(turns * 360 + m_nGetRewardIndex * kSegmentDegrees + offset);
     tween(kSpinSeconds).rotateTo(wheel, target).ease(Ease::OutCubic).then([this] { TurnComplete(); });
 }
 
