@@ -105,7 +105,10 @@ void DialogBuyEnergy::OnBuyClick() {
 void DialogBuyEnergy::ShowVideo() {
     if (game().myEnergy >= kLimit || !platform::CallAndroid::instance)
         return;
+    // Once a video, and only while the dialog that asked for it is open.
     platform::CallAndroid::instance->showVideoForAndroid([dialog = Ref<DialogBuyEnergy>(this)] {
+        if (!dialog)
+            return;
         game().myEnergy += 1;
         granted(dialog);
     });

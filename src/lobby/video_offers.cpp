@@ -25,8 +25,12 @@ void DialogVideoPlay::ShowVideo() {
     if (!platform::CallAndroid::instance)
         return;
     // The video belongs to the bridge: it pays even when this dialog has been closed meanwhile.
+    // Once a video: the bridge keeps the continuation, and a repeated report must not pay again.
     platform::CallAndroid::instance->showVideoForAndroid(
-        [gold = m_nNeedGold, level = m_nLevel, retry = androidVideoCallback, dialog = Ref<DialogVideoPlay>(this)] {
+        [gold = m_nNeedGold, level = m_nLevel, retry = androidVideoCallback, dialog = Ref<DialogVideoPlay>(this),
+         paid = std::make_shared<bool>(false)] {
+            if (std::exchange(*paid, true))
+                return;
             game().myGold(gold, true);
             if (dialog)
                 dialog->ClosePage();

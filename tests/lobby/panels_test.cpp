@@ -64,6 +64,9 @@ TEST_F(Panels, TheWheelRefusesWithoutTicketsDiamondsOrSpinsLeft) {
     game().myDiamond = 9;
     g.tap("btn_luckyTurn");
     g.wait(0.5);
+    // Without a ticket the price shown is the diamonds that a spin would take.
+    EXPECT_EQ(g.node("spr_usePropertyType").need<engine::Image>().picture()->path, "Hall/spr_property_1");
+    EXPECT_EQ(g.text("text_usePropertyCount"), "x10 抽奖");
     g.tap("btn_startTurn");
     g.wait(0.3);
     EXPECT_EQ(game().myDiamond, 9);
@@ -162,6 +165,21 @@ TEST_F(Panels, ALanguageSwitchReturnsToTheLobbyInThatLanguageWithTheProfileKept)
     EXPECT_EQ(g.text("textMyName"), "Player" + name.substr(name.size() - 4));
     EXPECT_EQ(g.gold(), coins);
     EXPECT_EQ(game().myHeadIndex, head);
+}
+
+TEST_F(Panels, AnEntryVideoPaysOnceHoweverOftenTheHostReportsIt) {
+    TestGame& g = open();
+    g.setGold(100);
+    g.tap("btnVsAI");
+    g.wait(0.3);
+    g.tap("btnLevel0");
+    g.wait(0.3);
+    g.tap("btn_videoStart");
+    g.waitUntil([] { return engine::scene().name() == core::kTableScene; }, 3);
+    EXPECT_EQ(gold(g), 100); // 2000 granted, 2000 paid
+    g.sendFromHost("watchVideoComplete");
+    g.wait(0.2);
+    EXPECT_EQ(gold(g), 100);
 }
 
 TEST_F(Panels, FourRewardSlotsCloseUpAroundTheHiddenOnes) {
