@@ -15,6 +15,8 @@ constexpr int kLimit = core::Catalogue::m_nEnergyRestoreLimit;
 } // namespace
 
 void MyEnergyShow::onCreate() {
+    // The two places of the "/10" are offsets from where the layout puts it.
+    limitRest_ = child("text_limit").anchoredPosition;
     updateProperty();
     SetBtnInteractable(game().myEnergy < kLimit);
 }
@@ -30,7 +32,7 @@ void MyEnergyShow::SetBtnInteractable(bool bEnable) {
 void MyEnergyShow::SetEnergyStopRestore() {
     child<Text>("text_energy").color = color_maxEnergy;
     Node& limit = child("text_limit");
-    limit.setLocalPosition(vec3_textLimitInitPos);
+    limit.anchoredPosition = limitRest_ + Vec2(vec3_textLimitInitPos);
     limit.scale = Vec3{1};
     child("text_restoreTtime").setActive(false);
     child("spr_plus").setActive(false);
@@ -45,8 +47,9 @@ void MyEnergyShow::onUpdate() {
     child<Text>("text_energy").color = Color{1, 1, 1, 1};
     child("spr_plus").setActive(true);
     SetBtnInteractable(true);
+    updateProperty();
     Node& limit = child("text_limit");
-    limit.setLocalPosition(vec3_textRestorePos);
+    limit.anchoredPosition = limitRest_ + Vec2(vec3_textRestorePos);
     limit.scale = game().g_bIsLongScreen ? core::GameManager::g_vec3LongScreenScale : Vec3{1};
     const auto start = core::storedTime(core::kEnergyRestoreTimeKey);
     if (!start) {

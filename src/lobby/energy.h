@@ -22,6 +22,7 @@ public:
 private:
     Vec3 vec3_textLimitInitPos{10, 0, 0}, vec3_textRestorePos{-25, 0, 0};
     Color color_maxEnergy{0.443f, 1, 0.666f, 1};
+    Vec2 limitRest_{0};
 };
 
 // Buys one energy for 10 diamonds, or gives one for a watched video.
