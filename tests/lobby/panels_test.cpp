@@ -1,8 +1,10 @@
+#include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "lobby/daily.h"
 #include "lobby/get_reward.h"
 #include "lobby/help_touch.h"
 #include "lobby/lucky_turn.h"
+#include "lobby/my_setting.h"
 #include "lobby/player_info.h"
 #include "lobby_fixture.h"
 
@@ -221,6 +223,43 @@ TEST(Touch, PlacesTheRippleInLobbyUnits) {
     EXPECT_NEAR(MyTouchShow::designPlace({2340, 540}, {2340, 1080}).x, 960, 0.01f);
     EXPECT_EQ(MyTouchShow::designArea({1920, 1440}), Vec2(1440, 1080));
     EXPECT_EQ(MyTouchShow::designPlace({512, 384}, {1024, 768}), Vec2(0, 0));
+}
+
+} // namespace
+
+namespace {
+
+using namespace lobby_test;
+using core::game;
+using support::TestGame;
+
+TEST(Settings, SwitchesAreStoredAtOnceAndShownWhenReopened) {
+    Package package;
+    drive::TemporaryFolder data;
+    Lobby lobby(package, data.path(), "2026-03-02T10:00:00");
+    TestGame& g = lobby.game;
+    dismissPopups(g);
+    g.tap("btnSetting");
+    g.wait(0.5);
+    g.tap("btn_openMusic");
+    g.tap("btn_left");
+    EXPECT_EQ(game().musicSwitch, 0);
+    EXPECT_EQ(game().ShootPowerSliderLeft, 0);
+    EXPECT_FALSE(core::AudioManager::Instance().m_bMyBgmPlay);
+    g.tap("panel_setting/frame/btnGoHome");
+    g.wait(0.5);
+    g.tap("btnSetting");
+    g.wait(0.5);
+    EXPECT_EQ(g.node("spr_openMusic").localPosition().x, -lobby::MySetting::kKnobOn);
+    EXPECT_EQ(g.node("spr_openSound").localPosition().x, lobby::MySetting::kKnobOn);
+    EXPECT_EQ(g.node("text_offMusic").need<Text>().color, Color::hex(0xDA6C43));
+    // In a paid game the panel offers leaving and returning, not replaying.
+    game().nGameMode = core::GameMode::AiRoom;
+    g.node("panel_setting").need<lobby::MySetting>().setInGame();
+    EXPECT_FALSE(g.shows("btn_restart"));
+    EXPECT_FALSE(g.shows("btn_selectLanguage"));
+    EXPECT_EQ(g.node("btn_goHall").localPosition().x, -200);
+    EXPECT_EQ(g.node("btn_return").localPosition().x, 200);
 }
 
 } // namespace
