@@ -406,7 +406,11 @@ void HallUIManager::OnGameStart() {
         case core::Age::Unknown: core::realNamePassed = false; break;
         }
     }
-    GetUI("DialogRealName");
+    // Without a real-name dialog in this build there is nothing to check the player against.
+    if (Engine::current().templates.exists("UI/DialogRealName"))
+        GetUI("DialogRealName");
+    else
+        letIn();
 }
 
 // Mode panels.

@@ -1,3 +1,4 @@
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "core/stored.h"
 #include "lobby/hall_ui_manager.h"
@@ -153,6 +154,39 @@ TEST_F(Entry, AChallengeTakesOneEnergyAndNoneLeftOffersToBuy) {
     g.wait(0.3);
     EXPECT_FALSE(atTable());
     EXPECT_TRUE(g.shows("DialogBuyEnergy"));
+}
+
+TEST_F(Entry, ARematchReopensTheListOfTheModeLeft) {
+    struct Case {
+        GameMode mode;
+        const char* opened;
+    };
+    for (const Case& each : {Case{GameMode::AiRoom, "panel_level"}, Case{GameMode::MatchRoom, "panel_match"},
+                             Case{GameMode::Ranked, "panel_rankWait"}, Case{GameMode::Practice, nullptr}}) {
+        TestGame& g = open();
+        game().nGameMode = each.mode;
+        game().m_bNeedRematch = true;
+        g.engine().loadScene(core::kHallScene);
+        g.reachLobby();
+        dismissPopups(g);
+        for (const char* panel : {"panel_level", "panel_match", "panel_rankWait"})
+            EXPECT_EQ(g.shows(panel), each.opened && std::string_view(each.opened) == panel) << panel;
+        EXPECT_FALSE(game().m_bNeedRematch);
+        lobby.reset();
+    }
+}
+
+TEST_F(Entry, AfterAnAccountSwitchTheStartButtonLetsThePlayerIn) {
+    TestGame& g = open();
+    core::events().accountChanged.emit();
+    g.wait(0.2);
+    ASSERT_TRUE(g.shows("btn_gameStart"));
+    g.tap("btn_gameStart");
+    g.wait(0.5);
+    if (!g.shows("DialogRealName")) {
+        EXPECT_FALSE(g.shows("btn_gameStart"));
+        EXPECT_TRUE(g.shows("panel_dailySign"));
+    }
 }
 
 TEST_F(Entry, TwoPlayersGetDifferentAvatars) {
