@@ -75,6 +75,11 @@ void HallUIManager::onCreate() {
     }
     // The store was cleared for another account: the player starts again through the age gate.
     core::events().accountChanged.connect(*this, [this] { obj_forGameStart->setActive(true); });
+    core::events().goldChanged.connect(*this, [this] { updateProperty(); });
+    core::events().accountLevelChanged.connect(*this, [this] {
+        updatePlayerLevel();
+        CheckLevelNewPointShow();
+    });
     panel_level = child("panel_level");
     panel_match = child("panel_match");
     obj_forGameStart = child("obj_forGameStart");

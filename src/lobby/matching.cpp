@@ -120,6 +120,7 @@ Routine NowMatching::StartMatching() {
     auto& g = game();
     g.rivalHeadIndex = rng().range(0, core::kHeadCount);
     child("spr_rivalHead").setPicture(head(g.rivalHeadIndex));
+    child<Image>("spr_rivalHead").color = Color{1, 1, 1, 1}; // no longer the empty seat's shade
     const auto mine = engine::parseNumber<int>(g.myNickName.get());
     int nick = rng().range(100, 10000);
     while (mine && nick == *mine)

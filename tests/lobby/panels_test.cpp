@@ -124,6 +124,26 @@ TEST_F(Panels, ALevelPackageIsClaimedOnceAndOnlyUpToTheAccountLevel) {
     EXPECT_TRUE(g.node("btn_getLevelReward").need<Button>().interactable()); // level 3, not yet claimed
 }
 
+TEST_F(Panels, ALevelUpAtTheTableIsAnnouncedByTheNextLobby) {
+    TestGame& g = open();
+    game().m_nMyAccountExp += 130; // in the lobby: shown at once
+    EXPECT_EQ(g.text("textMyLevel"), "2");
+    g.engine().loadScene(core::kTableScene);
+    g.wait(0.2);
+    game().m_nMyAccountExp += 500; // at the table: the next lobby tells of it
+    ASSERT_TRUE(game().g_bNeedShowLevelUp);
+    g.engine().loadScene(core::kHallScene);
+    g.reachLobby();
+    dismissPopups(g);
+    ASSERT_TRUE(g.shows("panel_levelUpPrompt"));
+    EXPECT_EQ(g.text("panel_levelUpPrompt/frame/text_level"), std::to_string(game().m_nMyAccountLevel.get()));
+    g.tap("btn_showLevelInfo");
+    g.wait(0.5);
+    EXPECT_FALSE(g.shows("panel_levelUpPrompt"));
+    EXPECT_TRUE(g.shows("panel_levelReward"));
+    EXPECT_FALSE(game().g_bNeedShowLevelUp);
+}
+
 TEST_F(Panels, TheAvatarChooserKeepsTheAvatarUnlessAnotherIsTapped) {
     TestGame& g = open();
     game().myHeadIndex = 7;
