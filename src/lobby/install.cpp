@@ -37,6 +37,7 @@ void install(engine::Engine& engine) {
     engine.templates.add<NowMatching>("NowMatching");
     engine.templates.add<PanelHelp>("PanelHelp");
     engine.templates.add<PlayerInfo>("PlayerInfo");
+    engine.templates.add<PlusPropertyInfo>("PlusPropertyInfo");
     engine.templates.add<RankWait>("RankWait");
     engine.templates.add<SelectHead>("SelectHead");
     engine.templates.add<VsPlayerAnimation>("VsPlayerAnimation");

@@ -1,6 +1,7 @@
 #include "lobby/level_reward.h"
 #include "lobby/indexed.h"
 
+#include "core/define_data.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/stored.h"
@@ -228,6 +229,24 @@ void LevelReward::onUpdate() {
         game().myCanExchangeCount = kExchangesPerDay;
         prefs().setInt(kDailyPackageKey, 0);
         core::storeToday(kDailyPackageDate);
+    }
+}
+
+void PlusPropertyInfo::onCreate() {
+    onClick("btn_closeInfo", &PlusPropertyInfo::OnClickUpForClose);
+    const std::size_t a = std::size_t(game().m_nMyAccountLevel.get());
+    using core::DefineData;
+    const int level[] = {
+        core::Catalogue::list_accountLevelPlusLineLength[a], core::Catalogue::list_accountLevelPlusStrength[a],
+        core::Catalogue::list_accountLevelPlusSide[a], core::Catalogue::list_accountLevelPlusTime[a]};
+    const int room[] = {DefineData::PlayerRoomAim, DefineData::PlayerRoomPower, DefineData::PlayerRoomRotate};
+    const float roomTime = DefineData::PlayerRoomTime;
+    for (int i = 0; i < 4; ++i) {
+        child(fmt::format("text_levelPlus{}", i)).setText(std::to_string(level[i]));
+        child(fmt::format("text_roomPlus{}", i))
+            .setText(i < 3 ? std::to_string(room[i]) : fmt::format("{}", roomTime));
+        child(fmt::format("text_totalPlus{}", i))
+            .setText(i < 3 ? std::to_string(level[i] + room[i]) : fmt::format("{}", roomTime + float(level[i])));
     }
 }
 

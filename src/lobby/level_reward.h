@@ -52,6 +52,15 @@ public:
     void onCreate() override;
 };
 
+// The four bonuses split into the account level's share and the billiard room's. Its screen shows and
+// hides it; it is filled when first shown.
+class PlusPropertyInfo : public Behaviour {
+public:
+    void OnClickUpForClose() { node().setActive(false); }
+
+    void onCreate() override;
+};
+
 // Whether the level rewards hold something to claim: a package up to the account level, or the daily one.
 bool levelRewardWaiting();
 

@@ -48,6 +48,7 @@ void PlayerInfo::onCreate() {
     onClick("spr_head", &PlayerInfo::OnHeadClick);
     onClick("btn_moreInfo", &PlayerInfo::OnMoreInfoClick);
     onClick("panel_moreInfo/close", [this] { child("panel_moreInfo").setActive(false); });
+    onClick("btn_bonusInfo", [this] { child("panel_plusInfo").setActive(true); });
     const auto stats = numbered("text_gameInfo");
     stats.at(0)->setText(std::to_string(game().myWinRound.get()));
     stats.at(1)->setText(std::to_string(game().myTotalRound.get()));

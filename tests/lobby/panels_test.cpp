@@ -1,4 +1,5 @@
 #include "core/audio_manager.h"
+#include "core/define_data.h"
 #include "core/game_manager.h"
 #include "lobby/daily.h"
 #include "lobby/get_reward.h"
@@ -161,6 +162,22 @@ TEST_F(Panels, TheAvatarChooserKeepsTheAvatarUnlessAnotherIsTapped) {
     g.wait(0.3);
     EXPECT_EQ(game().myHeadIndex, 2);
     EXPECT_EQ(g.node("sprMyHead").need<engine::Image>().picture()->path, "UserHead/role_2");
+}
+
+TEST_F(Panels, TheProfileAddsTheRoomsBonusesToTheLevels) {
+    TestGame& g = open();
+    core::DefineData::PlayerRoomTime = 1.5f;
+    core::DefineData::PlayerRoomAim = 5;
+    game().m_nMyAccountLevel = 3;
+    g.tap("btnHead");
+    g.wait(0.5);
+    EXPECT_EQ(g.text("text_propertyPlus0"), "29");                                         // 24 + 5
+    EXPECT_EQ(g.text("text_propertyPlus3"), "3.5");                                        // 2 + 1.5
+    EXPECT_TRUE(g.shows("panel_playerInfo/frame/middle/btn_showLevelReward/spr_haveNew")); // packages 1 to 3 wait
+    g.tap("btn_bonusInfo");
+    g.wait(0.3);
+    EXPECT_EQ(g.text("text_roomPlus0"), "5");
+    EXPECT_EQ(g.text("text_totalPlus3"), "3.5");
 }
 
 TEST(Profile, WinRateShowsHundredthsOnlyWhenThereAreSome) {
