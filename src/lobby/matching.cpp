@@ -131,7 +131,15 @@ Routine NowMatching::StartMatching() {
     rivalNick.setActive(true);
     child("btn_close").setActive(false);
     child("text_searching").setActive(false);
-    g.payGold(g.m_nEnterCostGold);
+    // The lobby is covered meanwhile, so the gold checked at the entry is still there; should it not be,
+    // there is no game rather than a free one.
+    if (!g.payGold(g.m_nEnterCostGold)) {
+        g.m_nEnterCostGold = 0;
+        if (Node* parent = node().parent())
+            core::PoolManager::TipsLife(*parent, tr("100310"));
+        destroyNode();
+        co_return;
+    }
     if (g.nGameMode == GameMode::Ranked) {
         g.m_nRivalRankLevel = rivalRank(g.m_nMyRankLevel, rng().range(0, 9));
         g.g_nAILevel = g.m_nRivalRankLevel / core::kLevelsPerTier + 1;

@@ -123,6 +123,18 @@ TEST_F(Entry, AMatchPaysWhenTheRivalShowsAndACancelledOnePaysNothing) {
     EXPECT_EQ(game().nGameMode, GameMode::MatchRoom);
 }
 
+TEST_F(Entry, GoldGoneByTheTimeTheRivalShowsMeansNoGame) {
+    TestGame& g = open();
+    g.tap("btnVsPlayer");
+    g.wait(0.3);
+    g.tap("btnMatchLevel1");
+    g.setGold(9000); // as if spent while the matching ran
+    g.wait(8);
+    EXPECT_FALSE(g.shows("GameAnimations/daochu/newMatch"));
+    EXPECT_NE(engine::scene().name(), core::kTableScene);
+    EXPECT_EQ(gold(g), 9000);
+}
+
 TEST_F(Entry, ARankedGameFindsARivalNearThePlayersRank) {
     TestGame& g = open();
     game().m_nMyRankLevel = 12;
