@@ -18,7 +18,10 @@ void MyEnergyShow::onCreate() {
     // The two places of the "/10" are offsets from where the layout puts it.
     limitRest_ = child("text_limit").anchoredPosition;
     updateProperty();
-    SetBtnInteractable(game().myEnergy < kLimit);
+    if (game().myEnergy >= kLimit)
+        SetEnergyStopRestore(); // no countdown and no plus on a full counter
+    else
+        SetBtnInteractable(true);
 }
 
 void MyEnergyShow::updateProperty() {
