@@ -86,6 +86,33 @@ TEST(SignIn, FifteenDaysWithRestartsAndAMissedDayPayEachSlotInOrder) {
     }
 }
 
+TEST(SignIn, AClockSetBackClaimsNothingMore) {
+    Package package;
+    drive::TemporaryFolder data;
+    {
+        Lobby lobby(package, data.path(), "2026-03-10T12:00:00");
+        lobby.game.tap("slot0/btn_slot");
+        lobby.game.wait(0.5);
+    }
+    for (const char* back : {"2026-03-09T12:00:00", "2026-03-01T08:00:00"}) {
+        SCOPED_TRACE(back);
+        Lobby lobby(package, data.path(), back);
+        EXPECT_FALSE(lobby.game.shows("panel_dailySign")); // it opens by itself only while a slot waits
+        lobby.game.tap("btn_dailySign");
+        lobby.game.wait(0.5);
+        const int tickets = game().myTicket;
+        lobby.game.tap("slot1/btn_slot");
+        lobby.game.wait(0.5);
+        EXPECT_EQ(game().myTicket, tickets);
+        EXPECT_EQ(prefs().getInt(lobby::kSignDayKey, 0), 1);
+    }
+    Lobby lobby(package, data.path(), "2026-03-11T07:00:00");
+    const int tickets = game().myTicket;
+    lobby.game.tap("slot1/btn_slot");
+    lobby.game.wait(0.5);
+    EXPECT_EQ(game().myTicket, tickets + 2);
+}
+
 TEST(DailyAllowances, RenewOncePerCalendarDayAlsoOverTheClockChange) {
     InBerlin zone;
     Package package;
