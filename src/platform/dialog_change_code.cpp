@@ -41,7 +41,7 @@ std::optional<Grant> grantOf(const std::vector<int>& types, const std::vector<in
         else if (types[i] == kDiamonds)
             diamonds += counts[i];
     }
-    if (gold >= kGoldStep || bills > INT_MAX || diamonds + game().myDiamond > INT_MAX)
+    if (gold >= kGoldStep || bills > INT_MAX || diamonds > INT_MAX)
         return std::nullopt;
     return Grant{int(diamonds), int(gold), int(bills)};
 }
@@ -174,7 +174,7 @@ void DialogChangeCode::ExchangeResult(int n_result, const std::vector<int>& type
     Node& lobby = *node().parent();
     if (n_result == 0) {
         const std::optional<Grant> grant = grantOf(types, counts);
-        if (!grant) {
+        if (!grant || std::int64_t(game().myDiamond) + grant->diamonds > INT_MAX) {
             core::showPrompt(lobby, "通信失败，请检查网络环境后重试", true, kFontSize);
             return;
         }
