@@ -1,7 +1,68 @@
 #include "drive/commands.h"
 
+#include "core/game_manager.h"
+#include "table/spin_picker.h"
+#include "table/ui_manager.h"
+
 namespace drive {
 namespace {
+
+// Sets up a game of that mode as the lobby does once the entry is paid, and opens the table.
+void start(Driver& driver, Words& words, Json& answer) {
+    using core::GameMode;
+    const int mode = words.number<int>();
+    const int level = words.empty() ? 0 : words.number<int>();
+    static constexpr int kModes[] = {0, 1, 2, 3, 4, 5, 6, 9};
+    if (std::ranges::find(kModes, mode) == std::end(kModes))
+        throw CommandError("a game mode is 0 to 6 or 9");
+    if (level < 0 || level > (mode == 1 ? 7 : 5))
+        throw CommandError("no such level in that mode");
+    core::GameManager& state = core::game();
+    state.resetGameData();
+    state.nGameMode = GameMode(mode);
+    state.g_nAILevel = level;
+    state.m_nEnterCostGold = 0;
+    state.localPlayMode = true;
+    state.g_bIsInRoom = true;
+    if (state.inMode({GameMode::MatchRoom, GameMode::Ranked})) {
+        // A matched opponent: a random avatar and a four-digit name.
+        state.rivalHeadIndex = rng().range(0, core::kHeadCount - 1);
+        state.strRivalNick = std::to_string(rng().range(1000, 9999));
+        state.m_nRivalRankLevel = std::clamp(state.m_nMyRankLevel + rng().range(-4, 4), 0, core::kTopRankLevel);
+        if (state.nGameMode == GameMode::Ranked)
+            state.g_nAILevel = state.m_nRivalRankLevel / 5 + 1;
+    }
+    loadScene(core::kTableScene);
+    driver.waitUntil([] { return scene().name() == core::kTableScene && table::UIManager::Instance(); }, 10);
+    answer["mode"] = mode;
+}
+
+// Sets the spin as a player does: opens the picker, drags its point from the middle to (x, y) of its radius,
+// and confirms.
+void spin(Driver& driver, Words& words, Json& answer) {
+    const Vec2 share = words.point();
+    if (std::abs(share.x) > 1 || std::abs(share.y) > 1)
+        throw CommandError("spin is -1 to 1 each way");
+    const auto& root = table::UIManager::Instance();
+    if (!root)
+        throw CommandError("there is no spin picker here");
+    if (!root->panel_showSelectSide->activeSelf()) {
+        driver.tap("btn_selectSide");
+        if (!root->panel_showSelectSide->activeSelf())
+            throw CommandError("the spin picker doesn't open now");
+        driver.wait(0.5); // until it has grown to its size
+    }
+    table::MyShootSide& picker = *root->m_myShotSideControl;
+    const engine::Affine face = picker.spr_redPoint->parent()->toScreen();
+    driver.press(face({0, 0}));
+    driver.drag(face(share * picker.m_fRadius));
+    driver.release();
+    driver.tap("btn_sureSide");
+    const core::GameManager& state = core::game();
+    answer["side"] = {state.m_vec3SidePlus.x, state.m_vec3SidePlus.y};
+    answer["strength"] = state.m_fSidePlusPercent;
+    answer["height"] = state.m_fLowShotPercent;
+}
 
 void pref(Driver& driver, Words& words, Json& answer) {
     engine::Preferences& store = driver.engine().preferences;
@@ -69,6 +130,8 @@ Commands allCommands() {
         {"open", open},
         {"screenshot", [](Driver& d, Words& w, Json&) { d.screenshot(w.rest()); }},
         {"problems", [](Driver& d, Words&, Json& answer) { answer["problems"] = d.problems(); }},
+        {"start", start},
+        {"spin", spin},
     };
 }
 

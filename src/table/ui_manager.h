@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/prelude.h"
+
+#include <array>
+
+namespace table {
+
+using namespace prelude;
+
+class MyShootSide;
+class myNewSlider;
+
+// The table scene's UI root and the table's service point: templates and prompts, replay and return, the
+// title, the shot-input controls, the clock badges, the ratings and banners, and points between the world
+// and the canvas. Every part of the table reaches it through `Instance()`.
+class UIManager : public Behaviour {
+public:
+    // The UI root of the current table scene; tests false when there is none.
+    static const Ref<UIManager>& Instance() { return instance; }
+
+    Ref<Node> btn_selectSide, spr_shootPoint, panel_showSelectSide;
+    Ref<Node> obj_myGameInfo, obj_rivalGameInfo, obj_gameTitleBg, obj_PotedBallsGUI;
+    Ref<Node> spr_myRankLevel, spr_rivalRankLevel;
+    Ref<Node> obj_luckyTargetTop, obj_challengeGameTop;
+    Ref<Node> spr_leftTimeLimit, spr_righttTimeLimit;
+    Ref<Text> txt_leftTimeLimit, txt_rightTimeLimit;
+    // The spin picker registers itself when it is first opened.
+    Ref<MyShootSide> m_myShotSideControl;
+    Ref<Node> spr_myNewSlider, spr_accurateRotate;
+    Ref<Node> btn_setting;
+    Ref<Text> text_scoreShow;
+    Ref<Node> btn_win;
+    // Canvas points of the six pockets, in pocket order: offsets from the middle of the screen, as
+    // `WorldPointToScreenPoint` gives them less half the screen. The cue ball's controller fills them.
+    std::vector<Vec2> g_listHolePosInScreen;
+    bool m_bIsShowCueSpecial = true;
+    // The title's text keys by opponent level: AI rooms ("入门" to "大师级") and match rooms ("街头赛" to
+    // "世界杯赛").
+    static constexpr std::array<const char*, 6> m_strSingleLevelName{"table.title.ai0", "table.title.ai1",
+                                                                     "table.title.ai2", "table.title.ai3",
+                                                                     "table.title.ai4", "table.title.ai5"};
+    static constexpr std::array<const char*, 8> m_strMatchLevelName{
+        "table.title.match0", "table.title.match1", "table.title.match2", "table.title.match3",
+        "table.title.match4", "table.title.match5", "table.title.match6", "table.title.match7"};
+    int nShowLuckyOpenBallRateNeedCount = 0;
+    bool m_bIsShowHightRate = false;
+
+    void onCreate() override;
+    void onStart() override;
+
+    // Templates, by resource path, kept at the template's own place under `parent`. Null when there is none.
+    Node* LoadPrefebs(const std::string& name, Node& parent);
+    // "UI/" + name, under the UI root.
+    Node* GetUI(const std::string& name, int nCanvas = 0);
+
+    void showPrompt(const std::string& strShowInfo, bool bOnlyOneBtn);
+    void showPrompt(const std::string& strShowInfo, bool bOnlyOneBtn, int nPromptFontSize, bool bNeedExit);
+    void showExitGamePrompt(const std::string& strTitle, const std::string& strShowInfo, const std::string& strSure,
+                            const std::string& strCancle);
+    void showRestartGamePrompt(const std::string& strTitle, const std::string& strShowInfo,
+                               const std::string& strSure, const std::string& strCancle, Action act_sure);
+    void restartGame();
+    void GoHall();
+    void refreshTitle();
+    void OnSetting();
+
+    // Shot input: the spin picker, the cue's shot effect, the slider and the fine-rotation dial.
+    void ShowShootPointSelect();
+    void HideShootPointSelect(Vec3 vec3Point);
+    void ResumePlusSide();
+    void SetCueShow(bool bShow);
+    void controllerShow(bool bIsShow);
+    void SetPowerShootOnLeft(bool bIsLeft);
+    // The player lost the turn: a pull of the slider and a stroke still in its animation are called off, and
+    // the spin picker closes with the spin it shows.
+    void cancelShotInput();
+    myNewSlider* slider() const;
+
+    // The countdown badges of the turn clock. A badge ticks when its number changes.
+    void showLeftTimeLimit(int nTime);
+    void showRightTimeLimit(int nTime);
+    void hideLeftTimeLimit();
+    void hideRightTimeLimit();
+    // The name plates: names, avatars, and the clock ring of player 1 or 2 with its fill (0 to 1).
+    void setPlayerNames(const std::string& mine, const std::string& rival);
+    void setPlayerAvatars(const std::string& mine, const std::string& rival);
+    void showClockOf(int player);
+    void setClockFill(int player, float fill);
+    // The opponent's plate, the remaining-ball trays and the title, which a game alone does without.
+    void showRivalPanel(bool shown);
+    // Markers over the balls the shooter may play, in place of the earlier ones; none for an empty list.
+    void showTargetMarkers(const std::vector<int>& balls);
+
+    // Ratings and banners, made under the UI root; each goes by itself.
+    void ShowHoleRate(int nIndex, int nShowType);
+    void ShowHighRate(int nType);
+    void ShowConnectingCount(int nCount);
+    // The break, turn or groups banner (see `PlayerTurnInfo::SetShowType`).
+    void ShowPlayerTurnInfo(int nPlayerIndex, int nActionIndex, int nType);
+    // The start of a game, with its sound; it goes after 2 s.
+    void showGameStart();
+
+    // Screen pixels (origin bottom left) of a world point, and back onto the height `planeZ`.
+    Vec2 WorldPointToScreenPoint(Vec3 worldPoint) const;
+    Vec3 ScreenPointToWorldPoint(Vec2 screenPoint, float planeZ) const;
+
+private:
+    // Answers what the cue ball's controller asks of the display and the shot controls.
+    void fillControllerHooks();
+    static void showTimeLimit(Node& badge, Text& label, int nTime);
+    static void hideTimeLimit(Node& badge, Text& label);
+
+    std::vector<Ref<Node>> targetMarkers_;
+
+    static inline Ref<UIManager> instance;
+};
+
+} // namespace table

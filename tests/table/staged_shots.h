@@ -1,0 +1,236 @@
+#pragma once
+
+// Shots written down as the events they consist of, with the verdict the referee must give. The same list
+// serves the rules alone (fed straight into the match record) and, once the table plays, real shots set up
+// to produce these events.
+
+#include "table/shot_rules.h"
+
+#include <ostream>
+
+namespace staged {
+
+using core::GameMode;
+using table::Respot;
+using table::Verdict;
+
+// How the table stands before the shot.
+struct Before {
+    GameMode mode = GameMode::AiRoom;
+    int shooter = 1;
+    int player1Group = 0; // 0 open table
+    int solidsDown = 0, stripesDown = 0;
+    bool isBreak = false; // no ball has met a cushion yet in this game
+};
+
+struct Event {
+    enum Kind { Strike, First, Cushion, Pot, TimeOut } kind;
+    int ball = 0; // 0 the cue ball
+};
+inline Event strike() {
+    return {Event::Strike};
+}
+inline Event first(int ball) {
+    return {Event::First, ball};
+}
+inline Event cushion(int ball) {
+    return {Event::Cushion, ball};
+}
+inline Event pot(int ball) {
+    return {Event::Pot, ball};
+}
+inline Event timeOut() {
+    return {Event::TimeOut};
+}
+
+struct Shot {
+    const char* name;
+    Before before;
+    std::vector<Event> events;
+    Verdict expected;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Shot& shot) {
+    return out << shot.name;
+}
+
+// The match record as `before` describes it, at the start of the shooter's turn.
+inline void setUp(core::MatchState& state, const Before& before) {
+    state = {};
+    state.localPlayMode = true;
+    state.nGameMode = before.mode;
+    state.g_nNowShootPlayerID = before.shooter;
+    state.g_nPlayer1OwnSolid = before.player1Group;
+    state.playersHaveHitTypes = before.player1Group != 0;
+    const bool player1Solids = before.player1Group == 1;
+    state.g_bNowShooterSolids = before.shooter == 1 ? player1Solids : !player1Solids;
+    state.g_solidInHole = before.solidsDown;
+    state.g_stripedInHole = before.stripesDown;
+    state.g_bIsCueBallFree = before.isBreak;
+    state.m_bIsServeFreeState = before.isBreak;
+    if (!before.isBreak)
+        state.list_ballTouchCushion = {"Ball4"};
+}
+
+// What the ball behaviours and the clock report while the shot runs.
+inline void play(core::MatchState& state, const std::vector<Event>& events) {
+    for (const Event& event : events)
+        switch (event.kind) {
+        case Event::Strike:
+            state.bCueballFirstHint = true; // armed by the running clock
+            table::recordStrike(state);
+            break;
+        case Event::First:
+            table::recordFirstContactHint(state, event.ball);
+            table::recordFirstContact(state, event.ball);
+            break;
+        case Event::Cushion:
+            if (event.ball == table::kCueBallNumber)
+                table::recordFirstContactHint(state, std::nullopt);
+            table::recordCushionContact(state, event.ball);
+            break;
+        case Event::Pot: table::recordPot(state, event.ball); break;
+        case Event::TimeOut: table::recordTimeOut(state); break;
+        }
+}
+
+inline const std::vector<Shot>& shots() {
+    using enum Verdict::Decision;
+    constexpr Before open{}, breakShot{.isBreak = true};
+    constexpr Before solids{.player1Group = 1}, onTheBlack{.player1Group = 1, .solidsDown = 7};
+    // Player 2 plays the stripes and has potted them all.
+    constexpr Before rivalOnTheBlack{.shooter = 2, .player1Group = 1, .stripesDown = 7};
+    static const std::vector<Shot> all{
+        // Breaks.
+        {"a break that pots one solid goes on with the table open",
+         breakShot,
+         {strike(), first(1), cushion(4), pot(1)},
+         {Undecided, false, 0, 1, false}},
+        {"the 8 on the break loses", breakShot, {strike(), first(1), cushion(2), pot(8)}, {Player1Loses}},
+        {"a break that reaches no cushion is a foul, re-spotted behind the head string",
+         breakShot,
+         {strike(), first(1)},
+         {Undecided, true, 0, 2, true, Respot::BehindHeadString}},
+        {"a break with a scratch and a valid pot is a foul, re-spotted from the centre",
+         breakShot,
+         {strike(), first(1), cushion(6), pot(6), pot(0)},
+         {Undecided, true, 0, 2, true, Respot::FromCentre}},
+        {"the computer's break that pots a stripe keeps its turn",
+         {.shooter = 2, .isBreak = true},
+         {strike(), first(1), cushion(12), pot(12)},
+         {Undecided, false, 0, 2, false}},
+
+        // Groups.
+        {"two solids on an open table give the shooter the solids",
+         open,
+         {strike(), first(3), pot(3), pot(5)},
+         {Undecided, false, 1, 1, false}},
+        {"player 2 potting solids leaves player 1 the stripes",
+         {.shooter = 2},
+         {strike(), first(3), pot(3)},
+         {Undecided, false, 2, 2, false}},
+        {"a solid and a stripe leave the table open and the shooter goes on",
+         open,
+         {strike(), first(3), pot(3), pot(11)},
+         {Undecided, false, 0, 1, false}},
+        {"a foul assigns no group",
+         open,
+         {strike(), first(3), pot(3), pot(0)},
+         {Undecided, true, 0, 2, true, Respot::FromCentre}},
+
+        // Fouls.
+        {"no contact", open, {strike(), cushion(0)}, {Undecided, true, 0, 2, true}},
+        {"no cushion after the contact", open, {strike(), first(3)}, {Undecided, true, 0, 2, true}},
+        {"hitting the 8 first on an open table is no foul",
+         open,
+         {strike(), first(8), cushion(8)},
+         {Undecided, false, 0, 2, false}},
+        {"a wrong first ball with a valid pot",
+         solids,
+         {strike(), first(10), cushion(10), pot(3)},
+         {Undecided, true, 1, 2, true}},
+        {"the 8 hit first before the group is cleared",
+         solids,
+         {strike(), first(8), cushion(8)},
+         {Undecided, true, 1, 2, true}},
+        {"a scratch after a legal shot",
+         solids,
+         {strike(), first(2), cushion(2), pot(0)},
+         {Undecided, true, 1, 2, true, Respot::FromCentre}},
+        {"the clock running out before any cushion of the game",
+         breakShot,
+         {timeOut()},
+         {Undecided, true, 0, 2, true, Respot::BehindHeadString}},
+        {"the clock running out later in the game", solids, {timeOut()}, {Undecided, true, 1, 2, true}},
+
+        // Keeping and passing the turn.
+        {"a ball of the shooter's group keeps the turn",
+         solids,
+         {strike(), first(2), pot(2)},
+         {Undecided, false, 1, 1, false}},
+        {"only an opponent's ball potted: the turn passes without ball in hand",
+         solids,
+         {strike(), first(2), cushion(2), pot(10)},
+         {Undecided, false, 1, 2, false}},
+        {"on the 8, another ball hit first is a foul",
+         onTheBlack,
+         {strike(), first(10), cushion(10)},
+         {Undecided, true, 1, 2, true}},
+        {"on the 8, potting only an opponent's ball passes the turn",
+         onTheBlack,
+         {strike(), first(8), cushion(8), pot(10)},
+         {Undecided, false, 1, 2, false}},
+        {"player 2 fouls in a two-player game: player 1 has ball in hand",
+         {.mode = GameMode::TwoPlayers, .shooter = 2, .player1Group = 1},
+         {strike(), first(3), cushion(3)},
+         {Undecided, true, 1, 1, true}},
+
+        // The 8 decides the game.
+        {"a legal 8 wins", onTheBlack, {strike(), first(8), pot(8)}, {Player1Wins, false, 1, 1}},
+        {"a legal 8 followed by the scratch loses",
+         onTheBlack,
+         {strike(), first(8), pot(8), pot(0)},
+         {Player1Loses, true, 1, 1, true}},
+        {"the scratch before the 8 loses",
+         onTheBlack,
+         {strike(), first(8), pot(0), pot(8)},
+         {Player1Loses, true, 1, 1, true}},
+        {"the 8 after a wrong first ball loses",
+         onTheBlack,
+         {strike(), first(10), pot(8)},
+         {Player1Loses, true, 1, 1, true}},
+        {"the 8 before the group is cleared loses",
+         {.player1Group = 1, .solidsDown = 5},
+         {strike(), first(6), pot(8)},
+         {Player1Loses, false, 1, 1}},
+        {"the 8 on an open table loses even with a whole group down",
+         {.solidsDown = 7, .stripesDown = 2},
+         {strike(), first(8), pot(8)},
+         {Player1Loses}},
+        {"player 2's legal 8: player 1 loses",
+         rivalOnTheBlack,
+         {strike(), first(8), pot(8)},
+         {Player1Loses, false, 1, 2}},
+        {"player 2's early 8: player 1 wins",
+         {.shooter = 2, .player1Group = 1, .stripesDown = 3},
+         {strike(), first(9), pot(8)},
+         {Player1Wins, false, 1, 2}},
+        {"player 2's legal 8 and a scratch: player 1 wins",
+         rivalOnTheBlack,
+         {strike(), first(8), pot(8), pot(0)},
+         {Player1Wins, true, 1, 2, true}},
+
+        // The other modes.
+        {"practice: a scratch is re-spotted from the centre and player 1 plays on",
+         {.mode = GameMode::Practice},
+         {strike(), first(3), pot(0)},
+         {Undecided, true, 0, 1, true, Respot::FromCentre}},
+        {"practice: a miss keeps the turn",
+         {.mode = GameMode::Practice},
+         {strike()},
+         {Undecided, false, 0, 1, false}},
+    };
+    return all;
+}
+
+} // namespace staged

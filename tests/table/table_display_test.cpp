@@ -1,0 +1,244 @@
+#include "table/banners.h"
+#include "table_screen.h"
+
+namespace {
+
+using namespace prelude;
+
+using support::TableScreen;
+using List = std::vector<int>;
+
+std::string pictureOf(const Node& node) {
+    const auto* image = node.get<Image>();
+    return image && image->picture() ? image->picture()->path : "";
+}
+
+// The balls whose icons a frame shows, left to right.
+List iconsIn(const Node& frame) {
+    std::vector<std::pair<float, int>> icons;
+    for (const Node* icon : frame.children())
+        if (icon->activeSelf())
+            icons.emplace_back(icon->localPosition().x,
+                               std::stoi(pictureOf(*icon).substr(pictureOf(*icon).rfind("ball") + 4)));
+    std::ranges::sort(icons);
+    List balls;
+    for (const auto& [x, ball] : icons)
+        balls.push_back(ball);
+    return balls;
+}
+
+TEST(BallBars, WhenPlayerOneTakesTheStripesTheListsAndTheRowsChangeSides) {
+    TableScreen table(0);
+    table::InHoleBallUIController& bars = table.bars();
+    bars.hideInHoleBall(10); // on the open table
+    table.state().g_nPlayer1OwnSolid = 2;
+    bars.showAllTargetBall();
+    EXPECT_EQ(bars.onTableBallIndexLeft, (List{9, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(bars.onTableBallIndexRight, (List{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(iconsIn(*bars.obj_myFrameInfo), (List{9, 11, 12, 13, 14, 15}));
+    EXPECT_EQ(iconsIn(*bars.obj_rivalFrameInfo), (List{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_TRUE(table.game.shows("GameAnimations/daochu/kaiqiu")) << "the groups banner";
+
+    bars.hideInHoleBall(3);
+    table.game.wait(0.1);
+    EXPECT_EQ(bars.onTableBallIndexRight, (List{1, 2, 4, 5, 6, 7}));
+    EXPECT_EQ(iconsIn(*bars.obj_rivalFrameInfo), (List{1, 2, 4, 5, 6, 7}));
+    // The solids close up from the first slot of player 2's row.
+    EXPECT_EQ(bars.ballPosLeft[2]->localPosition(), bars.right_targetBallPos[2]);
+    EXPECT_EQ(bars.ballPosLeft[2]->parent(), bars.obj_rivalFrameInfo.get());
+}
+
+TEST(BallBars, TheLastBallOfAGroupLeavesTheBlackBallInItsPlace) {
+    TableScreen table(3);
+    table::InHoleBallUIController& bars = table.bars();
+    table.state().g_nPlayer1OwnSolid = 1;
+    bars.showAllTargetBall();
+    for (int ball : {4, 1, 7, 2, 6, 3})
+        bars.hideInHoleBall(ball);
+    table.game.wait(0.1);
+    EXPECT_EQ(bars.onTableBallIndexLeft, (List{5}));
+    EXPECT_EQ(iconsIn(*bars.obj_myFrameInfo), (List{5}));
+    EXPECT_EQ(bars.ballPosLeft[0]->localPosition(), bars.left_targetBallPos[0]);
+    bars.hideInHoleBall(5);
+    bars.hideInHoleBall(5); // a second report of the same ball changes nothing
+    table.game.wait(0.1);
+    EXPECT_EQ(bars.onTableBallIndexLeft, (List{8}));
+    EXPECT_EQ(iconsIn(*bars.obj_myFrameInfo), (List{8}));
+    EXPECT_EQ(bars.onTableBallIndexRight, (List{9, 10, 11, 12, 13, 14, 15}));
+}
+
+TEST(BallBars, PracticeNeverChangesTheLists) {
+    TableScreen table(2);
+    table.bars().hideInHoleBall(3);
+    table.bars().hideInHoleBall(12);
+    EXPECT_EQ(table.bars().onTableBallIndexLeft, (List{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(table.bars().onTableBallIndexRight, (List{9, 10, 11, 12, 13, 14, 15}));
+}
+
+TEST(Banners, TheTurnBannerNamesItsPictures) {
+    struct Case {
+        int player, action, type;
+        table::TurnBannerPictures pictures;
+    };
+    const Case cases[] = {
+        {1, 0, 0, {"spr_player1", "spr_action0", "spr_player1_action0"}},
+        {1, 1, 0, {"spr_player11", "spr_action11", "spr_player1_action1"}},
+        {0, 2, 1, {"spr_player20", "spr_action21", "spr_player0_action21"}},
+        {0, 7, 0, {"spr_player", "spr_action", ""}},
+    };
+    for (const Case& each : cases) {
+        const table::TurnBannerPictures got = table::turnBannerPictures(each.player, each.action, each.type);
+        EXPECT_EQ(std::tie(got.player, got.action, got.total),
+                  std::tie(each.pictures.player, each.pictures.action, each.pictures.total));
+    }
+}
+
+TEST(Banners, ARunOfPotsShowsItsNumberFromTwoOn) {
+    TableScreen table(0);
+    table::UIManager& root = table.root();
+    root.ShowConnectingCount(1);
+    EXPECT_FALSE(table.game.shows("liangan"));
+    root.ShowConnectingCount(4);
+    Node& small = table.game.node("GameAnimations/daochu/liangan2-4");
+    EXPECT_EQ(pictureOf(small.child("spr_numsInfo")), "GameAnimations/liangan2-4/spr_num4");
+    EXPECT_FALSE(small.child("spr_numsInfo0").activeSelf());
+    root.ShowConnectingCount(12);
+    Node& large = table.game.node("GameAnimations/daochu/liangan5-8");
+    EXPECT_EQ(pictureOf(large.child("spr_numsInfo0")), "GameAnimations/liangan5-8/spr_num1");
+    EXPECT_EQ(pictureOf(large.child("spr_numsInfo")), "GameAnimations/liangan5-8/spr_num2");
+    EXPECT_TRUE(large.child("spr_numsInfo0").activeSelf());
+    table.game.wait(2.6);
+    EXPECT_FALSE(table.game.shows("liangan"));
+}
+
+TEST(Banners, TheFirstBreakPotRatingOfATableIsSkippedAndOneRatingShowsPerShot) {
+    TableScreen table(0);
+    table::UIManager& root = table.root();
+    root.ShowHighRate(0);
+    EXPECT_FALSE(table::HighRate::Instance());
+    root.ShowHighRate(0);
+    ASSERT_TRUE(table::HighRate::Instance());
+    const Ref<table::HighRate> first = table::HighRate::Instance();
+    root.ShowHighRate(1); // the same shot
+    EXPECT_EQ(table::HighRate::Instance(), first);
+    table.game.wait(2.1);
+    EXPECT_FALSE(table::HighRate::Instance());
+    root.m_bIsShowHightRate = false; // the next shot
+    root.ShowHighRate(1);
+    ASSERT_TRUE(table::HighRate::Instance());
+    EXPECT_NE(pictureOf(*table::HighRate::Instance()->spr_mainImg).find("spr_highRate1"), std::string::npos);
+}
+
+TEST(Banners, APocketRatingStandsOverItsPocket) {
+    TableScreen table(0);
+    table::UIManager& root = table.root();
+    root.g_listHolePosInScreen = {{-600, 300}, {0, 320}};
+    root.ShowHoleRate(1, 2);
+    Node& rating = table.game.node("GameAnimations/daochu/daikoupingjia");
+    EXPECT_EQ(rating.localPosition(), Vec3(0, 420, 0));
+    EXPECT_NE(pictureOf(rating.child("spr_effectImg")).find("spr_great2"), std::string::npos);
+    root.ShowHoleRate(6, 0); // no such pocket: nothing opens
+    EXPECT_EQ(
+        std::ranges::count_if(root.node().children(),
+                              [](const Node* each) { return each->name == "GameAnimations/daochu/daikoupingjia"; }),
+        1);
+}
+
+TEST(Markers, TheMarkersStandOverTheBallsTheShooterMayPlayUntilTheNextOnes) {
+    TableScreen table(0);
+    Node& balls = scene().need("Balls");
+    auto& registry = table.state().list_objBalls;
+    for (int n = 0; n < 16; ++n) {
+        Node& ball = balls.addChild(fmt::format("Ball{}", n));
+        ball.setWorldPosition({float(n) * 0.4f - 3, -9.92f, 0.5f});
+        registry.emplace_back(&ball);
+    }
+    // The balls under markers, which stand half a unit above them.
+    const auto markers = [&] {
+        std::vector<int> over;
+        for (const Node* root : scene().roots())
+            if (root->name == "GameAnimations/daochu/targetBall")
+                for (int n = 0; n < 16; ++n)
+                    if (glm::distance(root->worldPosition(),
+                                      registry[std::size_t(n)]->worldPosition() + Vec3{0, 0.5f, 0}) < 1e-4f)
+                        over.push_back(n);
+        return over;
+    };
+    table.root().showTargetMarkers({9, 12});
+    EXPECT_THAT(markers(), testing::UnorderedElementsAre(9, 12));
+    table.root().showTargetMarkers({8});
+    table.game.wait(0.1);
+    EXPECT_THAT(markers(), testing::ElementsAre(8));
+    table.root().showTargetMarkers({});
+    table.game.wait(0.1);
+    EXPECT_THAT(markers(), testing::IsEmpty());
+}
+
+TEST(Clock, TheCountdownBadgeShowsEachSecondAndHidesAtRest) {
+    TableScreen table(0);
+    table::UIManager& root = table.root();
+    EXPECT_FALSE(root.spr_leftTimeLimit->activeSelf());
+    root.showLeftTimeLimit(10);
+    EXPECT_TRUE(root.spr_leftTimeLimit->activeSelf());
+    EXPECT_EQ(root.txt_leftTimeLimit->text(), "10");
+    root.hideLeftTimeLimit();
+    EXPECT_FALSE(root.spr_leftTimeLimit->activeSelf());
+    EXPECT_EQ(root.txt_leftTimeLimit->text(), "30");
+    root.showRightTimeLimit(3);
+    EXPECT_EQ(root.txt_rightTimeLimit->text(), "3");
+    EXPECT_FALSE(root.spr_leftTimeLimit->activeSelf());
+}
+
+TEST(Title, EachModeHasItsTitle) {
+    struct Case {
+        std::string command;
+        std::string title;
+    };
+    const Case cases[] = {{"start 0 5", "Master"}, {"start 1 7", "World Cup"}, {"start 4", "Ranked"}};
+    for (const Case& each : cases) {
+        support::TestGame game;
+        game.expectProblem("UserHead/");
+        game.run(each.command);
+        EXPECT_EQ(game.text("text_scoreShow"), each.title);
+    }
+    // Practice has the table to itself: no title and no opponent.
+    {
+        TableScreen practice(2);
+        EXPECT_FALSE(practice.game.shows("text_scoreShow"));
+        EXPECT_FALSE(practice.game.shows("obj_rivalGameInfo"));
+    }
+    TableScreen challenge(5);
+    EXPECT_FALSE(challenge.root().text_scoreShow->node().activeInHierarchy());
+    EXPECT_FALSE(challenge.root().obj_PotedBallsGUI->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// The match controller talks to the display through its hooks: the plates, the clock, the turn banner.
+TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAnimation) {
+    TableScreen table(0);
+    table::UIManager& root = table.root();
+    EXPECT_EQ(table.game.text("playerNickName"), "Player 1234");
+    EXPECT_EQ(table.game.text("rivalNickName"), "Computer");
+    table.game.wait(1.3);
+    EXPECT_TRUE(table.game.shows("GameAnimations/daochu/kaiqiu")) << "the break banner";
+    table.game.wait(10);
+    EXPECT_EQ(root.txt_leftTimeLimit->text(), "9");
+    EXPECT_TRUE(root.spr_leftTimeLimit->activeSelf());
+
+    table::CueBallController& controller = table.holdCue(500);
+    table::myNewSlider& slider = table.slider();
+    table.game.wait(8.5);
+    const Vec2 top{slider.node().screenPosition().x, slider.m_fDragZeroToScreen};
+    table.game.press(top - Vec2{0, 200});
+    table.game.release();
+    ASSERT_TRUE(slider.strokePending());
+    table.game.wait(1);
+    EXPECT_FALSE(controller.m_bCanShoot) << "the time ran out before the stroke struck";
+    EXPECT_EQ(table.state().g_nNowShootPlayerID, 2);
+    EXPECT_TRUE(table.game.node("obj_rivalGameInfo/playerTimeClock1").activeSelf());
+}
+
+} // namespace
