@@ -108,8 +108,14 @@ void DialogChangeCode::onCreate() {
     child<engine::InputField>("input_inputField").editingEnded.connect(*this, [this](const std::string& text) {
         End_InputContent(text);
     });
-    child("obj_waiting").setActive(false);
+    showWaiting(false);
     core::fitLongScreen(child("frame"));
+}
+
+// The waiting indicator takes the button's place.
+void DialogChangeCode::showWaiting(bool waiting) {
+    child("obj_waiting").setActive(waiting);
+    child("btn_exchangeCode").setActive(!waiting);
 }
 
 // A code is as good as the gift it stands for: the log never holds it.
@@ -129,7 +135,7 @@ void DialogChangeCode::SureExchangeCode() {
         core::showPrompt(*node().parent(), "兑换码不能为空", true, kFontSize);
         return;
     }
-    child("obj_waiting").setActive(true);
+    showWaiting(true);
     const nlohmann::ordered_json body = {{"userID", game().m_strRandAccountID},
                                          {"cdk", str_exchangeCode},
                                          {"productCode", "1010"},
@@ -170,7 +176,7 @@ Routine DialogChangeCode::WiteForExchangeTimeOut() {
 void DialogChangeCode::ExchangeResult(int n_result, const std::vector<int>& types, const std::vector<int>& counts) {
     cor_askExchangeTimeOut.stop();
     cor_exchange.stop();
-    child("obj_waiting").setActive(false);
+    showWaiting(false);
     Node& lobby = *node().parent();
     if (n_result == 0) {
         const std::optional<Grant> grant = grantOf(types, counts);

@@ -42,6 +42,7 @@ private:
     void End_InputContent(const std::string& text);
     Routine SendExchangeInfo(std::string body);
     Routine WiteForExchangeTimeOut();
+    void showWaiting(bool waiting);
 
     std::string str_exchangeCode;
     Job cor_exchange, cor_askExchangeTimeOut;

@@ -80,8 +80,14 @@ void DialogRealName::onCreate() {
     child<engine::InputField>("input_id").editingEnded.connect(*this, [this](const std::string& text) {
         End_InputContent1(text);
     });
-    child("obj_waiting").setActive(false);
+    showWaiting(false);
     core::fitLongScreen(child("frame"));
+}
+
+// The waiting indicator takes the button's place.
+void DialogRealName::showWaiting(bool waiting) {
+    child("obj_waiting").setActive(waiting);
+    child("btn_toAuthentication").setActive(!waiting);
 }
 
 // The texts are a name and an identity number, which the log never holds.
@@ -115,7 +121,7 @@ void DialogRealName::ToAuthentication() {
         prompt(result == -1 ? "身份证格式错误" : "姓名不能为空");
         return;
     }
-    child("obj_waiting").setActive(true);
+    showWaiting(true);
     cor_realName = startRoutine(SendRealnameInfo(Md5Sum(Engine::current().device.uniqueId()), str_name, str_id));
     if (cor_realName.running())
         cor_askRealNameTimeOut = startRoutine(WiteForRealNameTimeOut());
@@ -180,7 +186,7 @@ void DialogRealName::prompt(const std::string& text, int fontSize, bool exit) {
 void DialogRealName::AuthenticationRealname(int nResultType) {
     cor_askRealNameTimeOut.stop();
     cor_realName.stop();
-    child("obj_waiting").setActive(false);
+    showWaiting(false);
     if (nResultType == 0) {
         prompt("实名成功，由于您目前未成年，禁止游玩。", 50, true);
         destroyNode();

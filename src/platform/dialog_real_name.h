@@ -42,6 +42,7 @@ private:
     void End_InputContent1(const std::string& text);
     Routine SendRealnameInfo(std::string diviceID, std::string name, std::string idCard);
     Routine WiteForRealNameTimeOut();
+    void showWaiting(bool waiting);
     void prompt(const std::string& text, int fontSize = 55, bool exit = false);
 
     std::string str_name, str_id;
