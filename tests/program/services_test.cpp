@@ -1,5 +1,8 @@
 #include "core/age_gate.h"
+#include "platform/maker_sdk.h"
 #include "program.h"
+#include "services/stand_in.h"
+#include "support/loopback.h"
 #include "support/test_game.h"
 
 #include <fstream>
@@ -80,3 +83,24 @@ TEST(Services, TheStandInGrantsACodeOnceAndVerifiesAnyWellFormedNumber) {
 }
 
 } // namespace
+
+TEST(Services, TheStandInServesParametersAndOrders) {
+    drive::TemporaryFolder folder;
+    std::ofstream(folder.path() / "parameters.txt") << "# switches\nshareOn=1\nbanner=spring sale\n";
+    services::StandIn standIn({}, folder.path() / "parameters.txt");
+    support::LoopbackServer server([&](httplib::Server& routes) { standIn.mount(routes); });
+    TestGame game({.settings = {"services.parameters=" + server.address(),
+                                "services.appKey=0123456789abcdef0123456789abcdef"}});
+    game.waitUntil([] { return !platform::MacGetParam::instance->paramDict.empty(); }, 5);
+    EXPECT_EQ(platform::MacGetParam::instance->getParamOf("banner"), "spring sale");
+
+    httplib::Client client(server.address());
+    for (const char* id : {"standin-000001", "standin-000002"}) {
+        const auto answer = client.Post("/midas/order/create/single",
+                                        R"({"goodsID":"com.mivo.zuan3","buyCnt":1,"isPackage":0,"payType":6,)"
+                                        R"("packageChannel":7,"productCode":"1010"})",
+                                        "application/json");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(nlohmann::json::parse(answer->body)["data"]["orderID"], id);
+    }
+}
