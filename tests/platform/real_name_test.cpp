@@ -3,6 +3,7 @@
 #include "online_support.h"
 #include "platform/compliance.h"
 #include "platform/dialog_real_name.h"
+#include "platform/services.h"
 
 namespace {
 
@@ -265,6 +266,44 @@ TEST(RealName, OnlyAServerWithAGoodCertificateIsBelieved) {
             EXPECT_EQ(asked.count, 0);
         }
     }
+}
+
+TEST(RealName, OverTheLobbyAnAdultIsWelcomedAndAClosedCheckStoresNothing) {
+    Asked asked;
+    LoopbackServer server([&](httplib::Server& routes) {
+        routes.Post(kPath, [&](const httplib::Request&, httplib::Response& response) {
+            ++asked.count;
+            server.linger(0.5);
+            response.set_content(verdict(1), "application/json");
+        });
+    });
+    TestGame game({.settings = {"services.realname=" + server.address()}});
+    game.reachLobby();
+    int welcomed = 0;
+    platform::onlineEvents().verifiedInLobby.connect([&] { ++welcomed; });
+    const auto submit = [&] {
+        game.run("open UI/DialogRealName");
+        game.tap("input_name");
+        game.type("韩梅梅");
+        game.tap("input_id");
+        game.type(kThirty);
+        game.tap("btn_toAuthentication");
+    };
+    submit();
+    game.wait(0.1);
+    game.tap("DialogRealName/frame/btn_close");
+    game.wait(2);
+    EXPECT_EQ(asked.count, 1);
+    EXPECT_FALSE(core::realNamePassed);
+    EXPECT_FALSE(game.shows("UI/DialogPrompt"));
+
+    submit();
+    EXPECT_EQ(awaitPrompt(game).text, "实名成功，祝您游戏愉快");
+    EXPECT_EQ(welcomed, 1) << "the lobby may show its sign-in";
+    EXPECT_TRUE(core::realNamePassed);
+    game.wait(0.1);
+    EXPECT_FALSE(game.shows("DialogRealName"));
+    EXPECT_EQ(scene().name(), core::kHallScene);
 }
 
 TEST(RealName, TheLobbysStartButtonAsksOnlyWhereTheCheckIsNeeded) {
