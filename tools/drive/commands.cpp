@@ -101,6 +101,17 @@ void host(Driver& driver, Words& words, Json&) {
     driver.sendFromHost(method, words.rest());
 }
 
+// Opens a template over the scene's topmost screen, as a screen of the game would.
+void open(Driver& driver, Words& words, Json&) {
+    const std::string path = words.rest();
+    const std::vector<Node*> roots = driver.engine().scene.roots();
+    const auto screen =
+        std::ranges::find_if(roots.rbegin(), roots.rend(), [](Node* root) { return root->name != "Host"; });
+    if (screen == roots.rend() || !instantiate(path, *screen, path.substr(path.rfind('/') + 1)))
+        throw CommandError("there is no template " + path);
+    driver.frame();
+}
+
 Commands allCommands() {
     return {
         {"wait", [](Driver& d, Words& w, Json&) { d.wait(w.number<double>()); }},
@@ -116,6 +127,7 @@ Commands allCommands() {
         {"clock", [](Driver& d, Words& w, Json&) { d.moveClock(std::llround(w.number<double>())); }},
         {"pref", pref},
         {"tree", tree},
+        {"open", open},
         {"screenshot", [](Driver& d, Words& w, Json&) { d.screenshot(w.rest()); }},
         {"problems", [](Driver& d, Words&, Json& answer) { answer["problems"] = d.problems(); }},
         {"start", start},
