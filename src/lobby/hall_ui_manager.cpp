@@ -15,6 +15,8 @@
 #include "lobby/energy.h"
 #include "lobby/lobby_events.h"
 #include "lobby/video_offers.h"
+#include "platform/compliance.h"
+#include "platform/services.h"
 
 namespace lobby {
 namespace {
@@ -76,6 +78,12 @@ void HallUIManager::onCreate() {
     // The store was cleared for another account: the player starts again through the age gate.
     core::events().accountChanged.connect(*this, [this] { obj_forGameStart->setActive(true); });
     core::events().goldChanged.connect(*this, [this] { updateProperty(); });
+    // Diamonds and bills from an exchange code don't pass through the gold counter.
+    platform::onlineEvents().exchangeCredited.connect(*this, [this] { updateProperty(); });
+    platform::onlineEvents().verifiedInLobby.connect(*this, [this] {
+        obj_forGameStart->setActive(false);
+        checkNeedShowSign();
+    });
     core::events().accountLevelChanged.connect(*this, [this] {
         updatePlayerLevel();
         CheckLevelNewPointShow();
@@ -398,24 +406,10 @@ void HallUIManager::checkTodayIsPass24h() {
 
 void HallUIManager::OnGameStart() {
     core::AudioManager::Instance().playBgmSwitch(core::Music::Game);
-    const auto letIn = [this] {
+    if (platform::passLobbyAgeGate(node())) {
         obj_forGameStart->setActive(false);
         checkNeedShowSign();
-    };
-    if (core::realNamePassed) {
-        if (core::verifiedAge != core::kVerifiedMinor)
-            return letIn();
-        switch (core::GetIDIsAudlt(core::playerBirthday.get(), engine::now())) {
-        case core::Age::Adult: core::verifiedAge = core::kVerifiedAdult; return letIn();
-        case core::Age::Minor: showPrompt(core::kUnderAgeNotice, true, 55, true); return;
-        case core::Age::Unknown: core::realNamePassed = false; break;
-        }
     }
-    // Without a real-name dialog in this build there is nothing to check the player against.
-    if (Engine::current().templates.exists("UI/DialogRealName"))
-        GetUI("DialogRealName");
-    else
-        letIn();
 }
 
 // Mode panels.
