@@ -99,8 +99,9 @@ void cuts(drive::Driver& driver) {
     }
 }
 
-// A ball rolled cleanly at a pocket from `from`, at `speed`: whether it drops.
-bool drops(TableLab& lab, Vec2 from, Vec2 pocket, float speed) {
+// A ball rolled cleanly at a pocket from `from`, at `speed`: "ok" when it drops, "short" when it stops before
+// the pocket's mouth, "MISS" when it reached the mouth and stayed out.
+const char* drops(TableLab& lab, Vec2 from, Vec2 pocket, float speed) {
     lab.clear();
     lab.put(0, {-4.5f, -2.5f});
     lab.put(1, from);
@@ -112,7 +113,9 @@ bool drops(TableLab& lab, Vec2 from, Vec2 pocket, float speed) {
         if (glm::length(lab.body(1).velocity()) == 0 && lab.body(1).isSleeping())
             break;
     }
-    return lab.dropped(1);
+    if (lab.dropped(1))
+        return "ok";
+    return glm::distance(flat(lab.at(1)), pocket) > 0.6f ? "short" : "MISS";
 }
 
 void pockets(drive::Driver& driver) {
@@ -127,13 +130,9 @@ void pockets(drive::Driver& driver) {
     std::printf("Clean shots at a pocket (speed at which it drops, units/s):\n");
     for (const auto& [name, shot] : shots) {
         std::string line;
-        int missed = 0;
-        for (const float speed : {0.8f, 1.5f, 3.f, 6.f, 10.f, 15.f, 20.f, 27.f}) {
-            const bool in = drops(lab, shot.first, shot.second, speed);
-            line += in ? " ok" : " MISS";
-            missed += in ? 0 : 1;
-            line += "@" + std::to_string(int(speed));
-        }
+        for (const float speed : {0.8f, 1.5f, 3.f, 6.f, 10.f, 15.f, 20.f, 27.f})
+            line += std::string(" ") + drops(lab, shot.first, shot.second, speed) + "@" +
+                    std::to_string(speed).substr(0, 3);
         std::printf("  %-26s%s\n", name, line.c_str());
     }
 }
@@ -289,6 +288,8 @@ void randomShots(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Each figure shows as soon as it is measured.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--shots"))
