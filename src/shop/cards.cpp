@@ -11,6 +11,11 @@ using core::game;
 using core::Item;
 using core::ItemKind;
 
+std::string cardName(Item item) {
+    constexpr const char* kPrefixes[] = {"card_", "shot_", "hole_", "table_"};
+    return kPrefixes[int(item.kind)] + item.indexText();
+}
+
 float cuePageHeight(int count, float viewHeight) {
     return count > 1 ? float(count) * kCueRowHeight : viewHeight;
 }
@@ -43,11 +48,11 @@ void showPage(Node& content, const Node& page, float viewHeight, bool onlyWhenTa
 
 void showPrice(Node& buy, Item item, std::string_view priceText) {
     Node& icon = buy.child("spr_useType");
-    Node* text = buy.find("text_exchange");
+    Node* text = buy.findDeep("text_exchange");
     if (!text)
         text = &buy.child("text_cost");
     const int type = item.priceType();
-    text->setText(core::isForSale(type) ? std::string(priceText) : core::tr(std::string(priceText)));
+    text->setText(std::string(priceText));
     if (type == core::PriceInDiamonds)
         icon.setPicture("Hall/spr_property_1");
     else if (type == core::PriceInBills)
@@ -62,13 +67,13 @@ void showPrice(Node& buy, Item item, std::string_view priceText) {
 Node& addCueCard(Node& page, int id, int count, bool checkPicture) {
     const auto& cue = game().listCueAttribute.at(std::size_t(id));
     Node& card = *instantiate("Prefabs/spr_cueInfoBg", &page);
-    card.name = "card_" + cue.strCueIndex;
+    card.name = cardName({ItemKind::Cue, id});
     card.anchoredPosition = {0, cueCardY(count, int(page.childCount()))};
     Node& picture = card.child("spr_cue");
     picture.setPicture(checkPicture ? Item{ItemKind::Cue, id}.picture()
                                     : "animationCue/SameSizeCue/" + cue.strCueIndex);
     card.child("spr_rank").setPicture("Shop/Rank/spr_rank" + cue.strRank);
-    card.child("text_cueName").setText(core::tr(cue.strCueName));
+    card.child("text_cueName").setText(cue.strCueName);
     card.child("text_lineLength").setText(std::to_string(cue.nLineLength));
     card.child("text_strange").setText(std::to_string(cue.nStrength));
     card.child("text_side").setText(std::to_string(cue.nSide));
@@ -83,10 +88,10 @@ Node& addCueCard(Node& page, int id, int count, bool checkPicture) {
 
 Node& addDecorCard(Node& page, Item item, int j, int rows) {
     Node& card = *instantiate("Prefabs/btn_shopTable", &page);
-    card.name = "card_" + std::to_string(item.index);
+    card.name = cardName(item);
     card.anchoredPosition = decorCardAt(j, rows);
     card.child("spr_decorate").setPicture(item.picture());
-    card.child("text_name").setText(core::tr(item.name()));
+    card.child("text_name").setText(item.name());
     showPrice(card.child("btn_buy"), item, item.priceText());
     return card;
 }

@@ -11,6 +11,9 @@ using namespace prelude;
 inline constexpr float kCueRowHeight = 410, kDecorColumnWidth = 395, kDecorRowHeight = 410, kSingleCardY = 200;
 inline constexpr int kDecorColumns = 4, kDecorCardsInView = 8;
 
+// Cards are named by their item: "card_2-3" for a cue, "shot_4", "hole_4" and "table_4" for the others.
+std::string cardName(core::Item item);
+
 // A cue page of `count` cards is as tall as its cards, or as the scroll view when it holds fewer than two.
 float cuePageHeight(int count, float viewHeight);
 // The height of the card-th card (1 = the first) on a cue page of `count` cards.

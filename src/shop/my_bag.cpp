@@ -237,7 +237,7 @@ void MyBag::bindDecorCard(Node& card, Item item) {
     const bool noEffect = item.index == 0 && item.kind != ItemKind::Table;
     if (noEffect) {
         preview.need<Button>().setInteractable(false);
-        if (Node* sample = card.find("spr_showSample"))
+        if (Node* sample = card.findDeep("spr_showSample"))
             sample->setActive(false);
     } else if (item.kind == ItemKind::Table) {
         onClick(preview, [this, item] { ShowSample(item.index); });

@@ -131,6 +131,11 @@ void MyShop::onCreate() {
     onClick("btn_tableSampleReturn", &MyShop::OnTableSampleReturnClick);
 
     adjustToScreen();
+    // The panel opens on the cue tab and the first page of every tab.
+    OnShopModeClick(TabCues);
+    OnCuePageClick(0);
+    OnDecotoryPageClick(0);
+    OnExchangePageClick(0);
     restoreRecord();
 
     // A paid pack is credited by the shop that is open when the host reports it.
