@@ -6,6 +6,7 @@
 #include "core/pool_manager.h"
 #include "core/tabs.h"
 #include "lobby/hall_ui_manager.h"
+#include "platform/call_android.h"
 #include "shop/cards.h"
 #include "shop/my_shop.h"
 
@@ -62,6 +63,9 @@ void MyBag::onCreate() {
         onClick(*decorTabs.back(), [this, k] { OnDecotoryPageClick(k); });
     }
     updateProperty();
+    // A payment credited with no shop open shows in the bag's counters too.
+    if (platform::CallAndroid* bridge = platform::CallAndroid::instance.get())
+        bridge->missedOrderCredited.connect(*this, [this](int) { updateProperty(); });
     buildCues();
     buildDecorations();
     core::showTab(child("btn_showAll"), game().g_bBagShowAll);
