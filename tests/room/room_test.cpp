@@ -1,0 +1,102 @@
+#include "app/game.h"
+#include "core/define_data.h"
+#include "core/game_manager.h"
+#include "room/ball_room.h"
+#include "support/test_game.h"
+
+namespace {
+
+using core::DefineData;
+using core::game;
+using support::TestGame;
+
+struct RoomGame {
+    explicit RoomGame(std::string now = "2026-03-02T10:00:00")
+        : game({.settings = {"host.videos=false"}, .now = std::move(now), .dataFolder = data.path()}) {
+        game.reachLobby();
+    }
+    drive::TemporaryFolder data;
+    TestGame game;
+};
+
+TEST(RoomRules, ArtTableAnswersItsNumbersAndNothingElse) {
+    RoomGame g;
+    EXPECT_EQ(room::LoadTexturestr(1011), "BallRoom/UpLevel/5/Buddy/1/5_SkeletonData");
+    EXPECT_EQ(room::LoadTexturestr(2013), "BallRoom/UpLevel/8/Buddy/3/4_SkeletonData");
+    EXPECT_EQ(room::LoadTexturestr(4021), "BallRoom/UpLevel/4/GolfClub/1/1");
+    EXPECT_EQ(room::LoadTexturestr(10043), "BallRoom/UpLevel/7/RoomTable/3/3");
+    EXPECT_EQ(room::LoadTexturestr(300010), "BallRoom/Scalepicture/10");
+    EXPECT_EQ(room::LoadTexturestr(30010), "");
+    EXPECT_EQ(room::LoadTexturestr(1014), "");
+    EXPECT_EQ(room::artCodeOf(10012), 1);
+    EXPECT_EQ(room::artCodeOf(3042), 4);
+}
+
+TEST(RoomRules, OfflineCreditCountsWholeTicksAndNothingForAClockSetBack) {
+    EXPECT_EQ(room::offlineCredit(12, 2).ticks, 2);
+    EXPECT_EQ(room::offlineCredit(12, 2).elapsed, 4);
+    EXPECT_EQ(room::offlineCredit(3, 0).ticks, 0);
+    EXPECT_EQ(room::offlineCredit(3, 0).elapsed, 3);
+    EXPECT_EQ(room::offlineCredit(-500, 2).ticks, 0);
+    EXPECT_EQ(room::billsPerTick(20000), 27);
+    EXPECT_EQ(room::billsPerTick(36000), 50);
+    EXPECT_EQ(room::billsPerTick(719), 0);
+}
+
+TEST(RoomRules, ABalanceEqualToThePriceBuysAStepAndLeavesNothing) {
+    RoomGame g;
+    const int price = room::rowOf(room::currentRoom(), 2).increaseCostPerTime;
+    DefineData::GetSuperMoney = core::BigInt(price - 1);
+    EXPECT_EQ(room::buyFacility(2).kind, room::Purchase::TooFewBills);
+    DefineData::GetSuperMoney = core::BigInt(price);
+    EXPECT_EQ(room::buyFacility(2).kind, room::Purchase::Step);
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), 0);
+    EXPECT_EQ(room::currentRoom().Aimnumerator, 1);
+}
+
+// Every facility of every room bought to the end: the rewards arrive once each, and the attributes equal
+// the table's sums.
+TEST(RoomJourney, TenRoomsByTapsPayEveryRewardOnce) {
+    RoomGame g;
+    TestGame& t = g.game;
+    int expectedAim = 0;
+    int diamonds = game().myDiamond;
+    if (t.shows("panel_dailySign"))
+        t.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
+    t.tapAndWait("btnBilliardRoom", 1.5);
+    for (int roomNumber = 1; roomNumber <= 10; ++roomNumber) {
+        for (int level = 1; level <= 3; ++level)
+            expectedAim += level < 3 || roomNumber < 10
+                               ? room::rowOf({.Level = roomNumber, .AimLevel = level}, 2).aimIncrease
+                               : 0;
+        for (int tab = 2; tab <= 5; ++tab) {
+            for (int purchase = 0; purchase < 40; ++purchase) {
+                if (room::fieldsOf(tab).allMax || room::currentRoom().Level != roomNumber)
+                    break;
+                DefineData::GetSuperMoney = core::BigInt("1000000000");
+                t.tapAndWait("LevelBtn", 0.3);
+                t.tapAndWait("Toggle" + std::to_string(tab), 0.3);
+                t.tapAndWait("UpLevelBtn", 0.3);
+                if (t.shows("UpLevelPrefab"))
+                    t.tapAndWait("PanelObj/CloseBtn", 0.3);
+                for (int waited = 0; waited < 20 && t.shows("DontOnClickPanel") && !t.shows("RoomReward"); ++waited)
+                    t.wait(0.5);
+                if (t.shows("RoomReward")) {
+                    for (int waited = 0; waited < 10 && !t.shows("RoomReward/CloseBtn"); ++waited)
+                        t.wait(0.5);
+                    t.tapAndWait("RoomReward/CloseBtn", 0.5);
+                }
+            }
+        }
+        if (roomNumber < 10) {
+            EXPECT_EQ(room::currentRoom().Level, roomNumber + 1);
+            diamonds += room::newRoomReward(roomNumber + 1)->diamonds;
+            EXPECT_EQ(game().myDiamond, diamonds);
+        }
+    }
+    EXPECT_EQ(room::pendingReward().kind, room::PendingReward::None);
+    EXPECT_TRUE(room::isLastRoomDone(room::currentRoom()));
+    EXPECT_EQ(DefineData::PlayerRoomAim, expectedAim);
+}
+
+} // namespace
