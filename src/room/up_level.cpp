@@ -23,9 +23,13 @@ void showArt(Node& holder, int art) {
     const std::string& path = LoadTexturestr(art);
     if (path.empty())
         return;
-    if (artCodeOf(art) == 1 && art < kNextRoomBg)
-        instantiate(path, &holder, "role");
-    else {
+    if (artCodeOf(art) == 1 && art < kNextRoomBg) {
+        // The companion stands in the card at half its size.
+        if (Node* role = instantiate(path, &holder, "role")) {
+            role->setScale(0.55f);
+            role->setLocalPosition(0, -20);
+        }
+    } else {
         Node& picture = holder.addChild("picture");
         picture.anchorMin = {0, 0};
         picture.anchorMax = {1, 1};
@@ -117,8 +121,8 @@ void UpLevel::InitToggleData(int t) {
         Node& s = child(side);
         s.child("T11").setText(name);
         s.child("T12").setText(attributeText(room, t));
-        s.child("T22").setText(std::to_string(room.*fields.money));
-        s.child("T32").setText(std::to_string(room.*fields.outmoney));
+        s.child("T22").setText(tr("100213") + " " + std::to_string(room.*fields.money));
+        s.child("T32").setText(tr("100214") + " " + std::to_string(room.*fields.outmoney));
         s.child("LeftLevelText").setText(tr("100199") + " " + std::to_string(row.OverallFacilityLevel));
     }
     Node& next = child("LevelRoleObj");

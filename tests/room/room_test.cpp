@@ -4,6 +4,17 @@
 #include "room/ball_room.h"
 #include "support/test_game.h"
 
+namespace room_test_detail {
+
+// Closes the day's sign-in and slides to the billiard room.
+inline void openRoom(support::TestGame& t) {
+    if (t.find("panel_dailySign"))
+        t.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
+    t.tapAndWait("btnBilliardRoom", 1.5);
+}
+
+} // namespace room_test_detail
+
 namespace {
 
 using core::DefineData;
@@ -97,6 +108,97 @@ TEST(RoomJourney, TenRoomsByTapsPayEveryRewardOnce) {
     EXPECT_EQ(room::pendingReward().kind, room::PendingReward::None);
     EXPECT_TRUE(room::isLastRoomDone(room::currentRoom()));
     EXPECT_EQ(DefineData::PlayerRoomAim, expectedAim);
+}
+
+} // namespace
+
+namespace {
+
+using core::DefineData;
+using room_test_detail::openRoom;
+using support::TestGame;
+
+TEST(RoomIncome, TimeAwayCreditsWholeTicksUpToTheCapAndAClockSetBackNothing) {
+    drive::TemporaryFolder data;
+    {
+        TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+        t.reachLobby();
+        t.wait(3); // the leave time is saved every 2 seconds
+        EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), 0);
+        t.restart();
+        t.reachLobby();
+        // Back 12 seconds later, 2 already counted toward the next tick: two ticks of 27.
+        t.moveClock(12);
+        t.restart();
+        t.reachLobby();
+        EXPECT_GE(DefineData::TempSaveOutSuperMoney.get(), 54);
+        const core::BigInt before = DefineData::TempSaveOutSuperMoney;
+        t.moveClock(-3600);
+        t.restart();
+        t.reachLobby();
+        EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), before);
+        t.moveClock(3600 * 24 * 30);
+        t.restart();
+        t.reachLobby();
+        EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), DefineData::StorageMax.get());
+    }
+}
+
+TEST(RoomIncome, CollectedBillsAreCreditedOnceWhateverHappensDuringTheCount) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::TempSaveOutSuperMoney = core::BigInt(1000);
+    const core::BigInt bills = DefineData::GetSuperMoney;
+    t.tap("ProduceObj/BuddyOut");
+    EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), 0);
+    // A second collection before the first is credited joins it.
+    DefineData::TempSaveOutSuperMoney = core::BigInt(500);
+    t.wait(0.5);
+    t.tap("ProduceObj/BuddyOut");
+    t.wait(3);
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), bills + 1500);
+    // Killed during the count: the next start credits it, once.
+    DefineData::TempSaveOutSuperMoney = core::BigInt(700);
+    t.tap("ProduceObj/BuddyOut");
+    t.frame();
+    t.restart();
+    t.reachLobby();
+    t.wait(3);
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), bills + 2200);
+}
+
+TEST(RoomRewards, AKillDuringTheUpgradeEffectLeavesTheRewardOwedAndPaidOnce) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::GetSuperMoney = core::BigInt("100000000");
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle3", 0.3);
+    for (int step = 0; step < 5; ++step)
+        t.tapAndWait("UpLevelBtn", 0.3);
+    const std::string gold = t.gold();
+    t.tapAndWait("UpLevelBtn", 0.5); // the level-up: the panel closes and the effect plays
+    EXPECT_EQ(room::currentRoom().RotateLevel, 2);
+    // Nothing can be touched until the reward is paid.
+    EXPECT_FALSE(t.tapPoint(t.node("Back")));
+    t.restart();
+    t.reachLobby();
+    EXPECT_EQ(room::pendingReward().kind, room::PendingReward::Level);
+    openRoom(t);
+    t.wait(3);
+    const int reward = room::rowOf(room::currentRoom(), 3).gold;
+    EXPECT_EQ(std::stoll(t.gold()), std::stoll(gold) + reward);
+    EXPECT_EQ(room::pendingReward().kind, room::PendingReward::None);
+    t.tapAndWait("RoomReward/CloseBtn", 0.5);
+    t.restart();
+    t.reachLobby();
+    openRoom(t);
+    t.wait(3);
+    EXPECT_FALSE(t.shows("RoomReward"));
+    EXPECT_EQ(std::stoll(t.gold()), std::stoll(gold) + reward);
 }
 
 } // namespace
