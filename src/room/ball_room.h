@@ -112,3 +112,25 @@ OfflineCredit offlineCredit(std::int64_t away, std::int64_t carried);
 void countUpCollected(Behaviour& owner, Node& text);
 
 } // namespace room
+
+namespace room {
+
+// The upgrade panel's notices, one behaviour for the three kinds: "NotMoney" offers an hour's output for 5
+// diamonds or a video, "Progress" shows how far each facility has come, "UplevelRewared" a level's reward.
+class Tips : public Behaviour {
+public:
+    static constexpr int kDiamondPrice = 5;
+
+    void SetWhere(const std::string& where, Node& parent, int stage, const std::string& num);
+    void GetVideoReward();
+
+    void onCreate() override;
+
+private:
+    void close();
+    void buyBills();
+    std::string where_;
+    Ref<Node> parent_;
+};
+
+} // namespace room

@@ -44,6 +44,10 @@ void showArt(Node& holder, int art) {
 void UpLevel::onCreate() {
     instance = this;
     onClick("PanelObj/CloseBtn", [this] { destroyNode(); });
+    onClick("PanelObj/RewardBox", [this] {
+        if (RoomToogleNum >= kFirstTab)
+            core::PoolManager::Ins()->LoadPrefabTips(node(), "UplevelRewared", RoomToogleNum, "");
+    });
     onClick("PanelObj/UpLevelBtn", [this] {
         if (lastClickTime >= 0 && gameTime().now - lastClickTime < kClickGap)
             return;
@@ -146,6 +150,8 @@ void UpLevel::InitToggleData(int t) {
     child<Image>("Fill").fillAmount = denominator > 0 ? float(numerator) / float(denominator) : 0;
     child("ExpTextVaule").setText(fmt::format("{}/{}", numerator, denominator));
     child("MaxAllText").setActive(complete);
+    if (complete && !isLastRoomDone(room) && Engine::current().templates.exists("Prefabs/BallRoom/TipsPrefab"))
+        core::PoolManager::Ins()->LoadPrefabTips(child("PanelObj"), "Progress", 0, std::to_string(t));
     child("MoneyShowObj").setActive(!complete);
     child("PanelObj/UpLevelBtn").setActive(!complete);
     int nextArt = facilityArt(room.Level, t, h);
@@ -172,7 +178,7 @@ void UpLevel::UpLevelFun() {
     const PurchaseResult result = buyFacility(RoomToogleNum);
     switch (result.kind) {
     case Purchase::Nothing: return;
-    case Purchase::TooFewBills: core::PoolManager::TipsLife(node(), tr("100231")); return;
+    case Purchase::TooFewBills: core::PoolManager::Ins()->LoadPrefabTips(node(), "NotMoney", 0, ""); return;
     case Purchase::Step:
         InitToggleData(RoomToogleNum);
         core::PoolManager::TipsLife(node(), tr("100390"));

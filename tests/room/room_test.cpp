@@ -87,7 +87,11 @@ TEST(RoomJourney, TenRoomsByTapsPayEveryRewardOnce) {
                 DefineData::GetSuperMoney = core::BigInt("1000000000");
                 t.tapAndWait("LevelBtn", 0.3);
                 t.tapAndWait("Toggle" + std::to_string(tab), 0.3);
+                while (t.shows("Progress"))
+                    t.tapAndWait("Progress/PanelObj/SureBtn", 0.2);
                 t.tapAndWait("UpLevelBtn", 0.3);
+                while (t.shows("Progress"))
+                    t.tapAndWait("Progress/PanelObj/SureBtn", 0.2);
                 if (t.shows("UpLevelPrefab"))
                     t.tapAndWait("PanelObj/CloseBtn", 0.3);
                 for (int waited = 0; waited < 20 && t.shows("DontOnClickPanel") && !t.shows("RoomReward"); ++waited)
@@ -199,6 +203,37 @@ TEST(RoomRewards, AKillDuringTheUpgradeEffectLeavesTheRewardOwedAndPaidOnce) {
     t.wait(3);
     EXPECT_FALSE(t.shows("RoomReward"));
     EXPECT_EQ(std::stoll(t.gold()), std::stoll(gold) + reward);
+}
+
+} // namespace
+
+namespace {
+
+using core::DefineData;
+using room_test_detail::openRoom;
+using support::TestGame;
+
+TEST(RoomNotices, TooFewBillsOfferAnHoursOutputForExactlyFiveDiamonds) {
+    TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::GetSuperMoney = core::BigInt(0);
+    core::game().myDiamond = 5;
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle4", 0.3);
+    t.tapAndWait("UpLevelBtn", 0.3);
+    ASSERT_TRUE(t.shows("NotMoney"));
+    EXPECT_FALSE(t.shows("NotMoney/PanelObj/VideoBtn"));
+    EXPECT_EQ(room::currentRoom().Powernumerator, 0);
+    t.tapAndWait("NotMoney/PanelObj/SureBtn", 0.3);
+    EXPECT_EQ(core::game().myDiamond, 0);
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), std::int64_t(DefineData::OutSuperMoney.get()));
+    // Without diamonds the offer takes nothing and closes.
+    DefineData::GetSuperMoney = core::BigInt(0);
+    t.tapAndWait("UpLevelBtn", 0.3);
+    t.tapAndWait("NotMoney/PanelObj/SureBtn", 0.3);
+    EXPECT_FALSE(t.shows("NotMoney"));
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), 0);
 }
 
 } // namespace
