@@ -286,11 +286,18 @@ PurchaseResult buyFacility(int tab) {
         if (levelOf(room, tab) > 2)
             fields.allMax = true;
     }
-    if (completeRoom(room)) {
+    const bool opened = completeRoom(room);
+    if (opened) {
         result = {Purchase::RoomDone, kNewRoomEffect};
         setPendingReward({PendingReward::NewRoom, room.Level});
     }
     save(room);
+    // A room that has just opened is the one the lobby shows.
+    if (opened) {
+        core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
+        DefineData::ShowSwitchBallRoomIndex = room.Level;
+        prefs().commit();
+    }
     return result;
 }
 

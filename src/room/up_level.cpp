@@ -82,8 +82,8 @@ void UpLevel::showOverview() {
 }
 
 void UpLevel::onUpdate() {
-    child("T52").setText(fmt::format("{}{}", DefineData::OutSuperMoney.get(), tr("100225")));
-    child("T62").setText(DefineData::StorageMax.get().get_str());
+    child("T52").setText(fmt::format("{} {}{}", tr("100214"), DefineData::OutSuperMoney.get(), tr("100225")));
+    child("T62").setText(tr("100213") + " " + DefineData::StorageMax.get().get_str());
     UpdateRedPoint();
 }
 
@@ -107,6 +107,9 @@ void UpLevel::ToggObjFun(int tab) {
         toggle.child<Text>("Label").color = t == tab ? kTabOn : kTabOff;
     }
     child("AllShowObj").setActive(tab == 1);
+    child("PanelObj/UpLevelBtn").setActive(tab != 1);
+    if (tab == 1)
+        child("PanelObj/RewardBox").setActive(false);
     child("RighObj").setActive(tab != 1);
     if (tab != 1)
         InitToggleData(tab);

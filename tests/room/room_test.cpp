@@ -1,6 +1,7 @@
 #include "app/game.h"
 #include "core/define_data.h"
 #include "core/game_manager.h"
+#include "core/json_manager.h"
 #include "room/ball_room.h"
 #include "support/test_game.h"
 
@@ -107,6 +108,8 @@ TEST(RoomJourney, TenRoomsByTapsPayEveryRewardOnce) {
             EXPECT_EQ(room::currentRoom().Level, roomNumber + 1);
             diamonds += room::newRoomReward(roomNumber + 1)->diamonds;
             EXPECT_EQ(game().myDiamond, diamonds);
+            EXPECT_EQ(DefineData::ShowSwitchBallRoomIndex, roomNumber + 1);
+            EXPECT_EQ(core::readRoom(DefineData::HallFileFile).Level, roomNumber + 1);
         }
     }
     EXPECT_EQ(room::pendingReward().kind, room::PendingReward::None);
