@@ -195,6 +195,8 @@ void BallRoom::close() {
     if (closing_)
         return;
     closing_ = true;
+    // A room looked at and not chosen is forgotten with the screen.
+    IsTempRoom = 0;
     const Vec2 screen = screenSize();
     after(0.1f, [this, screen] {
         tween(kSlideSeconds)
