@@ -240,3 +240,44 @@ TEST(RoomNotices, TooFewBillsOfferAnHoursOutputForExactlyFiveDiamonds) {
 }
 
 } // namespace
+
+namespace {
+
+using core::DefineData;
+
+TEST(RoomHints, ALevelUpShowsItsHintOnlyWithMoreBillsThanItsPrice) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    room::Row row = room::rowOf(room::currentRoom(), 3);
+    row.increaseCostPerTime = 1000;
+    row.upgradeCost = 5000;
+    struct Case {
+        bool full, complete;
+        int bills;
+        bool hint;
+    };
+    for (const Case& c :
+         {Case{true, false, 5000, false}, Case{true, false, 5001, true}, Case{false, false, 1000, true},
+          Case{false, false, 999, false}, Case{false, true, 1000000, false}}) {
+        DefineData::Toogle3ValueMax = c.full;
+        DefineData::Toogle3AllMax = c.complete;
+        EXPECT_EQ(room::canUpgrade(3, row, c.bills), c.hint) << c.bills << " full " << c.full;
+    }
+}
+
+TEST(RoomRules, TheCompanionsLevelUpStoresTheRecordsTimeAsText) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    DefineData::GetSuperMoney = core::BigInt("1000000000");
+    DefineData::PlayerRoomTime = 9.f; // overwritten, not added to
+    room::PurchaseResult last;
+    while (room::currentRoom().TimeLevel == 1)
+        last = room::buyFacility(5);
+    const room::Room room = room::currentRoom();
+    EXPECT_EQ(last.kind, room::Purchase::LevelUp);
+    EXPECT_EQ(last.art, 1012);
+    EXPECT_EQ(DefineData::PlayerRoomTime.get(), room.Time);
+    EXPECT_EQ(room.Time, float(room::rowOf({.Level = 1, .TimeLevel = 1}, 5).timeIncrease));
+}
+
+} // namespace
