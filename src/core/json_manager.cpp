@@ -127,11 +127,11 @@ struct Facilities {
 Room freshRoom(int number) {
     const Facility& row = *JsonManager::GetFacilityData(number, 1);
     Room room = newRoomRecord(row);
-    const bool first = number == 1;
-    room.Aim = first ? row.aimIncrease : DefineData::PlayerRoomAim;
-    room.Rotate = first ? row.rotationIncrease : DefineData::PlayerRoomRotate;
-    room.Power = first ? row.strengthIncrease : DefineData::PlayerRoomPower;
-    room.Time = first ? float(row.timeIncrease) : DefineData::PlayerRoomTime;
+    // The record's attributes are the player's own, so that its cards show what a level-up adds to them.
+    room.Aim = DefineData::PlayerRoomAim;
+    room.Rotate = DefineData::PlayerRoomRotate;
+    room.Power = DefineData::PlayerRoomPower;
+    room.Time = DefineData::PlayerRoomTime;
     return room;
 }
 

@@ -13,8 +13,10 @@
 #include "core/stored.h"
 #include "lobby/daily.h"
 #include "lobby/energy.h"
+#include "lobby/get_reward.h"
 #include "lobby/lobby_events.h"
 #include "lobby/video_offers.h"
+#include "platform/call_android.h"
 #include "platform/compliance.h"
 #include "platform/services.h"
 
@@ -78,6 +80,14 @@ void HallUIManager::onCreate() {
     // The store was cleared for another account: the player starts again through the age gate.
     core::events().accountChanged.connect(*this, [this] { obj_forGameStart->setActive(true); });
     core::events().goldChanged.connect(*this, [this] { updateProperty(); });
+    // A payment that the host reported while no shop was open: the diamonds are in, and the player is told.
+    if (platform::CallAndroid* bridge = platform::CallAndroid::instance.get())
+        bridge->missedOrderCredited.connect(*this, [this](int diamonds) {
+            updateProperty();
+            if (GetReward* popup = openReward(node(), false))
+                popup->setRewardInfo(1, diamonds);
+            showPrompt(platform::kMissedOrderPrompt + std::to_string(diamonds), true, 55, false);
+        });
     // Diamonds and bills from an exchange code don't pass through the gold counter.
     platform::onlineEvents().exchangeCredited.connect(*this, [this] { updateProperty(); });
     platform::onlineEvents().verifiedInLobby.connect(*this, [this] {

@@ -12,13 +12,13 @@
 #include "lobby/my_setting.h"
 #include "lobby/player_info.h"
 #include "lobby/video_offers.h"
+#include "room/room_rules.h"
 
 namespace lobby {
 
-// Billiard-room art by its number: room × 1000 + art code × 10 + level. Pictures, and for the companion
-// (code 1) a template.
+// Billiard-room art by its number, from the room's own collection: pictures, and for the companion a template.
 std::string roomArtPath(int artId) {
-    return "BallRoom/Art/" + std::to_string(artId);
+    return room::LoadTexturestr(artId);
 }
 
 void install(engine::Engine& engine) {

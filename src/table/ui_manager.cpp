@@ -4,6 +4,8 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
+#include "lobby/get_reward.h"
+#include "platform/call_android.h"
 #include "table/spin_picker.h"
 
 namespace table {
@@ -27,6 +29,13 @@ Ref<Node> optional(const Node& root, std::string_view path) {
 void UIManager::onCreate() {
     instance = this;
     Node& root = node();
+    // A payment that the host reported during a game: the diamonds are in, and the player is told.
+    if (platform::CallAndroid* bridge = platform::CallAndroid::instance.get())
+        bridge->missedOrderCredited.connect(*this, [this](int diamonds) {
+            if (lobby::GetReward* popup = lobby::openReward(node(), false))
+                popup->setRewardInfo(1, diamonds);
+            showPrompt(platform::kMissedOrderPrompt + std::to_string(diamonds), true, 55, false);
+        });
     btn_selectSide = &child("btn_selectSide");
     spr_shootPoint = &child("spr_shootPoint");
     panel_showSelectSide = &child("panel_showSelectSide");

@@ -44,10 +44,11 @@ TEST_F(RoomFiles, TheFirstStartWritesRoomOneToBoth) {
     const auto& row = *JsonManager::GetFacilityData(1, 1);
     const Room room = read(kCurrent);
     EXPECT_EQ(room.Level, 1);
-    EXPECT_EQ(room.Aim, row.aimIncrease);
-    EXPECT_EQ(room.Rotate, row.rotationIncrease);
-    EXPECT_EQ(room.Power, row.strengthIncrease);
-    EXPECT_EQ(room.Time, float(row.timeIncrease));
+    // The record's attribute copies are the player's own, none yet: its cards show what a level-up adds.
+    EXPECT_EQ(room.Aim, 0);
+    EXPECT_EQ(room.Rotate, 0);
+    EXPECT_EQ(room.Power, 0);
+    EXPECT_EQ(room.Time, 0.f);
     EXPECT_EQ(room.TimeLevel, 1);
     EXPECT_EQ(room.Rotatemoney, row.storage);
     EXPECT_EQ(room.Poweroutmoney, row.progressOutput);

@@ -2,7 +2,7 @@
 #include "core/stored.h"
 #include "lobby/daily.h"
 #include "lobby/lucky_turn.h"
-#include "lobby_fixture.h"
+#include "support/lobby_fixture.h"
 
 #include <cstdlib>
 #include <ctime>

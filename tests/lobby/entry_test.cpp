@@ -2,7 +2,7 @@
 #include "core/game_manager.h"
 #include "core/stored.h"
 #include "lobby/hall_ui_manager.h"
-#include "lobby_fixture.h"
+#include "support/lobby_fixture.h"
 
 namespace {
 

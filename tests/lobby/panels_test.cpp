@@ -7,7 +7,7 @@
 #include "lobby/lucky_turn.h"
 #include "lobby/my_setting.h"
 #include "lobby/player_info.h"
-#include "lobby_fixture.h"
+#include "support/lobby_fixture.h"
 
 namespace {
 

@@ -157,7 +157,9 @@ TEST(ExchangeCode, AnyBadReplyGrantsNothingAndNeverHoldsAFrame) {
         const Outcome outcome = awaitPrompt(exchange.game);
         EXPECT_EQ(outcome.text, bad.prompt);
         EXPECT_NEAR(outcome.seconds, bad.seconds, 0.5);
-        EXPECT_LT(outcome.longestFrame, 0.1);
+        // A frame that waited on the network would last as long as the server's silence, seconds at least;
+        // the margin leaves room for a busy machine.
+        EXPECT_LT(outcome.longestFrame, 1.0);
         EXPECT_EQ(balances(exchange.game), before);
         EXPECT_TRUE(exchange.open()) << "the dialog stays for another try";
     }

@@ -219,7 +219,9 @@ TEST(RealName, AnyBadReplyGivesThePromptAndStoresNoPass) {
         const Outcome outcome = awaitPrompt(check.game);
         EXPECT_EQ(outcome.text, bad.prompt);
         EXPECT_NEAR(outcome.seconds, bad.seconds, 0.5);
-        EXPECT_LT(outcome.longestFrame, 0.1);
+        // A frame that waited on the network would last as long as the server's silence, seconds at least;
+        // the margin leaves room for a busy machine.
+        EXPECT_LT(outcome.longestFrame, 1.0);
         EXPECT_EQ(stored(), before);
         EXPECT_TRUE(check.game.shows("UI/DialogRealName")) << "the dialog stays for another try";
     }

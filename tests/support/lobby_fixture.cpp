@@ -1,4 +1,4 @@
-#include "lobby_fixture.h"
+#include "support/lobby_fixture.h"
 
 #include "app/game.h"
 #include "engine/store/files.h"

@@ -1,0 +1,337 @@
+#include "room/ball_room.h"
+
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/json_manager.h"
+#include "core/language_manager.h"
+#include "core/pool_manager.h"
+#include "lobby/hall_ui_manager.h"
+#include "lobby/lobby_events.h"
+
+namespace room {
+namespace {
+
+using core::DefineData;
+using core::game;
+using core::tr;
+
+constexpr const char* kUpLevelPanel = "Prefabs/BallRoom/UpLevelPrefab";
+constexpr const char* kRoomListPanel = "Prefabs/BallRoom/RoomList";
+constexpr const char* kUpgradingEffect = "BallRoom/Ani/shengji/shengjizhong";
+constexpr const char* kHighlight = "BallRoom/Ani/xuanzeguanqia/bianliang";
+constexpr const char* kRewardPopup = "BallRoom/RoomReward";
+constexpr float kEffectSeconds = 1.4f, kHighlightSeconds = 0.9f, kRevealBlockSeconds = 0.4f, kRewardDelay = 0.5f;
+constexpr float kSlideSeconds = 0.6f;
+
+std::string roomName(int roomNumber) {
+    return tr(100177 + std::clamp(roomNumber, 1, core::kRoomCount) - 1);
+}
+
+} // namespace
+
+void BallRoom::onCreate() {
+    instance = this;
+    bindButtons();
+    // The edge groups slide in from off screen.
+    const Vec2 screen = screenSize();
+    const float H = game().g_bIsPad ? screen.y * 1080 / 600 : screen.y;
+    const float W = game().g_bIsPad ? screen.x * 1920 / 800 : screen.x;
+    Node& up = child("UP");
+    Node& down = child("Down");
+    Node& left = child("LeftNode");
+    up.setLocalPosition({0, H, 0});
+    down.setLocalPosition({0, -H, 0});
+    left.setLocalPosition({-W, 0, 0});
+    tween(kSlideSeconds).moveTo(up, Vec3{0}).moveTo(down, Vec3{0}).moveTo(left, Vec3{0}).ease(Ease::InOutQuad);
+    InitData(false);
+    SetShowAllValue();
+    if (game().g_bIsLongScreen) {
+        child("UpLevelObj").setScale(0.8f);
+        child("BuddyObj").setScale(0.8f);
+    }
+    UpdateRedPoint();
+    SetDontOnClickPanelActive(false);
+    // A reward that a closed or killed game still owes is paid first.
+    after(kSlideSeconds, [this] { showOwedReward(); });
+}
+
+void BallRoom::onDestroy() {
+    if (instance == this)
+        instance = nullptr;
+    // Bills still counting up when the screen goes are credited at once.
+    if (collectingBills() > 0)
+        creditCollected();
+}
+
+void BallRoom::bindButtons() {
+    onClick("Back", [this] { close(); });
+    onClick("EyesBtn", [this] {
+        child("UIObj").setActive(false);
+        child("ProduceObj").setActive(false);
+        child("OnClickBg").setActive(true);
+    });
+    onClick("OnClickBg", [this] {
+        child("UIObj").setActive(true);
+        child("ProduceObj").setActive(true);
+        child("OnClickBg").setActive(false);
+    });
+    onClick("LevelBtn", [this] { core::PoolManager::Ins()->LoadPrefab(node(), kUpLevelPanel); });
+    onClick("BallRoomList", [this] { instantiate(kRoomListPanel, &node(), "RoomList"); });
+    const auto shop = [this](int tab) {
+        if (!lobby::hall())
+            return;
+        if (Node* panel = lobby::hall()->GetUI("panel_shop"); panel && tab >= 0)
+            lobby::lobbyEvents().shopTabAsked.emit(*panel, tab);
+    };
+    onClick("btn_gold", [shop] { shop(2); });
+    onClick("btn_diamond", [shop] { shop(3); });
+    onClick("ExchangeBtn", [shop] { shop(4); });
+    onClick("btn_bill", [shop] { shop(-1); });
+    onClick("SetBallRoom", [this] { SetBallRoomFun(); });
+    onClick("BackRoom", [this] { showPreview(DefineData::ShowSwitchBallRoomIndex); });
+    onClick("InNowBallRoomBtn", [this] { showPreview(currentRoom().Level); });
+    onClick("BuddyOut", [this] { collect(); });
+}
+
+void BallRoom::onUpdate() {
+    child("billtext_count").setText(DefineData::FormatNumber(DefineData::GetSuperMoney.get()));
+    child("gold_count").setText(game().myGold(0));
+    child("diamond_count").setText(std::to_string(game().myDiamond.get()));
+    const BigInt stored = DefineData::TempSaveOutSuperMoney;
+    child("BuddyOut/Text1").setText(tr(stored < DefineData::StorageMax.get() ? "100190" : "100191"));
+    child("BuddyOut/AddMoney/Text").setText(stored.get_str());
+}
+
+void BallRoom::InitData(bool IsBlink) {
+    const Room room = currentRoom();
+    InitData(room.Level, room.AimLevel, room.RotateLevel, room.PowerLevel, room.TimeLevel, IsBlink);
+    UpdateSetShowBtnState();
+}
+
+void BallRoom::InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel, int BuddyLevel, bool Blink) {
+    child("LevelRoomText").setText(roomName(RoomNum));
+    child("RoomBg").setPicture(LoadTexturestr(facilityArt(RoomNum, 2, BgLevel)));
+    child("RoomTable").setPicture(LoadTexturestr(facilityArt(RoomNum, 3, TableLevel)));
+    child("GolfClub").setPicture(LoadTexturestr(facilityArt(RoomNum, 4, GolfLevel)));
+    Node& buddy = child("BuddyObj");
+    buddy.destroyChildren();
+    instantiate(LoadTexturestr(facilityArt(RoomNum, 5, BuddyLevel)), &buddy, "role");
+    if (Blink) {
+        highlight(buddy);
+        highlight(child("GolfClub"));
+        highlight(child("RoomBg"));
+        highlight(child("RoomTable"));
+    }
+}
+
+void BallRoom::highlight(Node& picture) {
+    instantiate(kHighlight, &picture, "bianliang");
+}
+
+void BallRoom::SetShowAllValue() {
+    const Room room = currentRoom();
+    const auto hall = core::JsonManager::ReadJsonFile(DefineData::HallFileFile);
+    if (hall && !hall->empty() && hall->front().Level == room.Level)
+        core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
+    const float fill = roomProgress(room);
+    child<Image>("m_slider").fillAmount = fill;
+    child("ExpTextVauleObj").setText(fmt::format("{:.2f}%", fill * 100));
+}
+
+void BallRoom::UpdateRedPoint() {
+    child("BallRoomPoint").setActive(IsHaveRedPoint());
+}
+
+void BallRoom::UpdateSetShowBtnState() {
+    const int shown = DefineData::ShowSwitchBallRoomIndex, current = currentRoom().Level;
+    child("NowBallRoomBtn").setActive(shown == current && shown != 1);
+    child("SetBallRoom").setActive(shown != current);
+    child("BackRoom").setActive(shown != current);
+    child("InNowBallRoomBtn").setActive(false);
+    child("LevelBtn").setActive(true);
+    child("RoomProgress").setActive(true);
+}
+
+// Puts a room on view: the current one as it stands, an earlier one at full level.
+void BallRoom::showPreview(int roomNumber) {
+    const Room room = currentRoom();
+    if (roomNumber >= room.Level) {
+        IsTempRoom = 0;
+        InitData(false);
+        return;
+    }
+    InitData(roomNumber, 3, 3, 3, 3, false);
+    IsTempRoom = roomNumber == DefineData::ShowSwitchBallRoomIndex ? 0 : roomNumber;
+    child("LevelBtn").setActive(false);
+    child("RoomProgress").setActive(false);
+    child("InNowBallRoomBtn").setActive(true);
+    child("SetBallRoom").setActive(IsTempRoom != 0);
+    child("NowBallRoomBtn").setActive(IsTempRoom == 0);
+    child("BackRoom").setActive(false);
+}
+
+void BallRoom::SetBallRoomFun() {
+    const Room room = currentRoom();
+    if (IsTempRoom <= 0 || IsTempRoom >= room.Level) {
+        core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
+        DefineData::ShowSwitchBallRoomIndex = room.Level;
+    } else {
+        Room shown = room;
+        shown.Level = IsTempRoom;
+        shown.AimLevel = shown.RotateLevel = shown.PowerLevel = shown.TimeLevel = 3;
+        core::JsonManager::SaveJsonBall({shown}, DefineData::HallFileFile);
+        DefineData::ShowSwitchBallRoomIndex = IsTempRoom;
+    }
+    IsTempRoom = 0;
+    if (lobby::hall())
+        lobby::hall()->InitRoomData();
+    if (Ref<BallRoom>(this); activeAndEnabled()) {
+        child("SetBallRoom").setActive(false);
+        child("NowBallRoomBtn").setActive(DefineData::ShowSwitchBallRoomIndex != 1);
+    }
+}
+
+void BallRoom::close() {
+    if (closing_)
+        return;
+    closing_ = true;
+    // A room looked at and not chosen is forgotten with the screen.
+    IsTempRoom = 0;
+    const Vec2 screen = screenSize();
+    after(0.1f, [this, screen] {
+        tween(kSlideSeconds)
+            .moveTo(child("UP"), {0, screen.y, 0})
+            .moveTo(child("LeftNode"), {-screen.x, 0, 0})
+            .moveTo(child("Down"), {0, -screen.y, 0})
+            .ease(Ease::InOutQuad)
+            .then([this] {
+                destroyNode();
+                if (lobby::hall()) {
+                    lobby::hall()->InitRoomData();
+                    lobby::hall()->MoveIn();
+                }
+                if (OutputMeney::instance)
+                    OutputMeney::instance->setMoney();
+                core::AudioManager::Instance().playBgmSwitch(core::Music::Game);
+            });
+    });
+}
+
+void BallRoom::SetDontOnClickPanelActive(bool IsActive) {
+    child("DontOnClickPanel").setActive(IsActive);
+}
+
+void BallRoom::ShowLoading(int loadingnum) {
+    core::playSound(core::Sound::FacilityUp);
+    // Nothing may be touched from the purchase until its reward has been paid.
+    SetDontOnClickPanelActive(true);
+    if (Node* effect = instantiate(kUpgradingEffect, &node(), "shengjizhong"))
+        after(kEffectSeconds, [effect = Ref<Node>(effect)] {
+            if (effect)
+                effect->destroy();
+        });
+    after(kEffectSeconds, [this, loadingnum] {
+        if (loadingnum == kNewRoomEffect) {
+            InitData(true);
+            SetShowAllValue();
+            after(kRevealBlockSeconds + kRewardDelay, [this] { showOwedReward(); });
+            return;
+        }
+        const Room room = currentRoom();
+        const int code = artCodeOf(loadingnum);
+        const int tab = code == 1 ? 5 : code == 2 ? 4 : code == 3 ? 2 : 3;
+        InitData(room.Level, room.AimLevel, room.RotateLevel, room.PowerLevel, room.TimeLevel, false);
+        highlight(tab == 5   ? child("BuddyObj")
+                  : tab == 4 ? child("GolfClub")
+                  : tab == 2 ? child("RoomBg")
+                             : child("RoomTable"));
+        _Toggle = tab;
+        SetShowAllValue();
+        after(kHighlightSeconds, [this] { ShowTipsUplevelRewared(); });
+    });
+}
+
+void BallRoom::ShowTipsUplevelRewared() {
+    if (_Toggle <= 0)
+        return;
+    _Toggle = 0;
+    if (pendingReward().kind == PendingReward::None) {
+        SetDontOnClickPanelActive(false);
+        UpdateRedPoint();
+        return;
+    }
+    after(kRewardDelay, [this] { showOwedReward(); });
+}
+
+void BallRoom::showOwedReward() {
+    const PendingReward owed = pendingReward();
+    if (owed.kind == PendingReward::None) {
+        SetDontOnClickPanelActive(false);
+        return;
+    }
+    Node* popup = instantiate(kRewardPopup, &node(), "RoomReward");
+    if (!popup)
+        return;
+    SetDontOnClickPanelActive(false); // the popup blocks by itself until it may close
+    RoomReward& reward = popup->need<RoomReward>();
+    if (owed.kind == PendingReward::Level)
+        reward.showLevel(owed.value);
+    else
+        reward.showNewRoom(owed.value);
+    UpdateSetShowBtnState();
+}
+
+void BallRoom::collect() {
+    const BigInt stored = DefineData::TempSaveOutSuperMoney;
+    if (stored <= 0)
+        return;
+    core::playSound(core::Sound::AddSuperMoney);
+    startCollecting(stored);
+    after(1.2f, [this] { countUpCollected(*this, child("Addbilltext_count")); });
+}
+
+void BallRoom::AddbillDoMove() {
+    Node& text = child("BuddyOut/AddMoney/Text");
+    const double from = std::atof(text.need<Text>().text().c_str());
+    const double to = DefineData::TempSaveOutSuperMoney.get().get_d();
+    tween(0.4f)
+        .number(from, to,
+                [text = Ref<Node>(&text)](double value) {
+                    if (text)
+                        text->setText(std::to_string(std::int64_t(value)));
+                })
+        .ease(Ease::OutCubic);
+}
+
+void countUpCollected(Behaviour& owner, Node& text) {
+    const BigInt amount = collectingBills();
+    if (amount <= 0)
+        return;
+    text.setText("0");
+    text.setActive(true);
+    owner.tween(0.4f)
+        .number(0, amount.get_d(),
+                [text = Ref<Node>(&text)](double value) {
+                    if (text)
+                        text->setText("+" + std::to_string(std::int64_t(value)));
+                })
+        .unscaled()
+        .then([&owner, text = Ref<Node>(&text)] {
+            if (text)
+                text->setText("+" + collectingBills().get_str());
+            if (creditCollected() > 0) {
+                if (lobby::hall())
+                    lobby::hall()->UpdateRedPoint();
+                if (BallRoom::instance)
+                    BallRoom::instance->UpdateRedPoint();
+            }
+            owner.after(1, [text] {
+                if (text) {
+                    text->setText("0");
+                    text->setActive(false);
+                }
+            });
+        });
+}
+
+} // namespace room

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "room/room_rules.h"
+
+namespace room {
+
+// The billiard-room screen over the lobby: the current room's art at its facilities' levels, its name and
+// completion, the bills, and the doors to the upgrade panel and the room list. Upgrade effects and their
+// rewards play here; while one plays, nothing else can be touched.
+class BallRoom : public Behaviour {
+public:
+    static inline BallRoom* instance = nullptr;
+    static inline int IsTempRoom = 0;
+
+    void InitData(bool IsBlink);
+    void InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel, int BuddyLevel, bool Blink);
+    void SetShowAllValue();
+    void UpdateRedPoint();
+    void UpdateSetShowBtnState();
+    void SetBallRoomFun();
+    void ShowLoading(int loadingnum);
+    void SetDontOnClickPanelActive(bool IsActive);
+    void ShowTipsUplevelRewared();
+    // Opens the popup of a reward that is owed; nothing when none is.
+    void showOwedReward();
+    void showPreview(int roomNumber);
+    void AddbillDoMove();
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+private:
+    void bindButtons();
+    void close();
+    void collect();
+    void highlight(Node& picture);
+
+    int _Toggle = 0;
+    bool closing_ = false;
+};
+
+// The upgrade panel: an overview of the room and a tab for each facility, with its price, progress and
+// next level; the upgrade button makes one purchase.
+class UpLevel : public Behaviour {
+public:
+    static inline UpLevel* instance = nullptr;
+    int RoomToogleNum = 1;
+
+    void UpLevelFun();
+    void InitToggleData(int Toogle);
+    void ToggObjFun(int tab);
+    void UpdateRedPoint();
+
+    void onCreate() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+private:
+    void showOverview();
+    float lastClickTime = -1;
+};
+
+// The room list: opened rooms can be looked at, later ones are locked.
+class RoomList : public Behaviour {
+public:
+    void onCreate() override;
+};
+
+// A room reward: the level reward of a facility or the reward of a new room. It grants when its amounts
+// show, and only then may it be closed.
+class RoomReward : public Behaviour {
+public:
+    void showLevel(int tab);
+    void showNewRoom(int roomNumber);
+    void onCreate() override;
+
+private:
+    Routine reveal(PendingReward reward);
+};
+
+// The lobby's bill production: a tick every 5 seconds into the capped store, the time away credited when
+// the lobby starts, and collection by a tap on the bubble.
+class OutputMeney : public Behaviour {
+public:
+    static inline OutputMeney* instance = nullptr;
+    float intervalTime = core::DefineData::Ballroomtime, elapsedTime = 0, saveTime = 0;
+
+    void InitLeveTimeData();
+    void SaveLeaveTimeAndAcceleratetime();
+    void GetTempBill();
+    void setMoney();
+
+    void onCreate() override;
+    void onFixedUpdate() override;
+    void onDestroy() override;
+
+private:
+    void tapped();
+    void refreshTexts();
+};
+
+// Offline credit: the whole ticks in `away + carried` seconds, and what is left toward the next one.
+struct OfflineCredit {
+    std::int64_t ticks = 0;
+    float elapsed = 0;
+};
+OfflineCredit offlineCredit(std::int64_t away, std::int64_t carried);
+
+// Counts collected bills up on `text` and credits them when the count ends; a second collection joins the
+// amount still counting.
+void countUpCollected(Behaviour& owner, Node& text);
+
+} // namespace room
+
+namespace room {
+
+// The upgrade panel's notices, one behaviour for the three kinds: "NotMoney" offers an hour's output for 5
+// diamonds or a video, "Progress" shows how far each facility has come, "UplevelRewared" a level's reward.
+class Tips : public Behaviour {
+public:
+    static constexpr int kDiamondPrice = 5;
+
+    void SetWhere(const std::string& where, Node& parent, int stage, const std::string& num);
+    void GetVideoReward();
+
+    void onCreate() override;
+
+private:
+    void close();
+    void buyBills();
+    std::string where_;
+    Ref<Node> parent_;
+};
+
+} // namespace room

@@ -1,0 +1,288 @@
+#include "room/ball_room.h"
+
+#include "core/audio_manager.h"
+#include "core/game_manager.h"
+#include "core/json_manager.h"
+#include "core/language_manager.h"
+#include "core/pool_manager.h"
+#include "lobby/hall_ui_manager.h"
+
+namespace room {
+namespace {
+
+using core::DefineData;
+using core::game;
+using core::tr;
+
+constexpr float kClickGap = 0.2f;
+const Color kTabOn{0x7B / 255.f, 0x3F / 255.f, 0x28 / 255.f, 1},
+    kTabOff{0xBB / 255.f, 0xA8 / 255.f, 0xD4 / 255.f, 1};
+
+void showArt(Node& holder, int art) {
+    holder.destroyChildren();
+    const std::string& path = LoadTexturestr(art);
+    if (path.empty())
+        return;
+    if (artCodeOf(art) == 1 && art < kNextRoomBg) {
+        // The companion stands in the card at half its size.
+        if (Node* role = instantiate(path, &holder, "role")) {
+            role->setScale(0.55f);
+            role->setLocalPosition(0, -20);
+        }
+    } else {
+        Node& picture = holder.addChild("picture");
+        picture.anchorMin = {0, 0};
+        picture.anchorMax = {1, 1};
+        Image& image = picture.add<Image>();
+        image.fit = Image::Fit::Contain;
+        image.setPicture(path);
+    }
+}
+
+} // namespace
+
+void UpLevel::onCreate() {
+    instance = this;
+    onClick("PanelObj/CloseBtn", [this] { destroyNode(); });
+    onClick("PanelObj/RewardBox", [this] {
+        if (RoomToogleNum >= kFirstTab)
+            core::PoolManager::Ins()->LoadPrefabTips(node(), "UplevelRewared", RoomToogleNum, "");
+    });
+    onClick("PanelObj/UpLevelBtn", [this] {
+        if (lastClickTime >= 0 && gameTime().now - lastClickTime < kClickGap)
+            return;
+        lastClickTime = float(gameTime().now);
+        UpLevelFun();
+    });
+    for (int tab = 1; tab <= kLastTab; ++tab)
+        onClick("Toggle" + std::to_string(tab), [this, tab] { ToggObjFun(tab); });
+    if (game().g_bIsLongScreen)
+        child("PanelObj").setScale(0.8f);
+    ToggObjFun(1);
+    showOverview();
+}
+
+void UpLevel::onDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void UpLevel::showOverview() {
+    const Room room = currentRoom();
+    child("ScaleImagebg").setPicture(LoadTexturestr(overviewArt(room.Level)));
+    for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
+        const int i = tab - 1;
+        child(fmt::format("TT{}2", i)).setText(std::to_string(rowOf(room, tab).OverallFacilityLevel));
+        child(fmt::format("TT{}1", i)).setText(tr(facility(tab).nameKey));
+    }
+    child("T12").setText(std::to_string(DefineData::PlayerRoomAim.get()));
+    child("T22").setText(std::to_string(DefineData::PlayerRoomRotate.get()));
+    child("T32").setText(std::to_string(DefineData::PlayerRoomPower.get()));
+    child("T42").setText(fmt::format("{}", DefineData::PlayerRoomTime.get()));
+}
+
+void UpLevel::onUpdate() {
+    child("T52").setText(fmt::format("{} {}{}", tr("100214"), DefineData::OutSuperMoney.get(), tr("100225")));
+    child("T62").setText(tr("100213") + " " + DefineData::StorageMax.get().get_str());
+    UpdateRedPoint();
+}
+
+void UpLevel::UpdateRedPoint() {
+    const Room room = currentRoom();
+    const BigInt bills = DefineData::GetSuperMoney;
+    const bool last = isLastRoomDone(room);
+    for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
+        const int i = tab - 1;
+        child(fmt::format("ItemId{}", i)).setActive(!last && canUpgrade(tab, rowOf(room, tab), bills));
+        child(fmt::format("SucessImage{}", i)).setActive(fieldsOf(tab).allMax);
+    }
+}
+
+void UpLevel::ToggObjFun(int tab) {
+    if (tab != RoomToogleNum || tab == 1)
+        core::playSound(core::Sound::BtnClick);
+    for (int t = 1; t <= kLastTab; ++t) {
+        Node& toggle = child("Toggle" + std::to_string(t));
+        toggle.child("on").setActive(t == tab);
+        toggle.child<Text>("Label").color = t == tab ? kTabOn : kTabOff;
+    }
+    child("AllShowObj").setActive(tab == 1);
+    child("PanelObj/UpLevelBtn").setActive(tab != 1);
+    if (tab == 1)
+        child("PanelObj/RewardBox").setActive(false);
+    child("RighObj").setActive(tab != 1);
+    if (tab != 1)
+        InitToggleData(tab);
+}
+
+void UpLevel::InitToggleData(int t) {
+    RoomToogleNum = t;
+    Room room = currentRoom();
+    bringFlagsInLine(room, t);
+    const core::FacilityFields& fields = fieldsOf(t);
+    const Row& row = rowOf(room, t);
+    const int level = levelOf(room, t), h = std::min(level, core::kFacilityLevels);
+    const bool full = fields.valueMax, complete = fields.allMax;
+    const std::string name = tr(facility(t).nameKey);
+    for (const char* side : {"ReadyRoleObj", "LevelRoleObj"}) {
+        Node& s = child(side);
+        s.child("T11").setText(name);
+        s.child("T12").setText(attributeText(room, t));
+        s.child("T22").setText(tr("100213") + " " + std::to_string(room.*fields.money));
+        s.child("T32").setText(tr("100214") + " " + std::to_string(room.*fields.outmoney));
+        s.child("LeftLevelText").setText(tr("100199") + " " + std::to_string(row.OverallFacilityLevel));
+    }
+    Node& next = child("LevelRoleObj");
+    next.child("T13").setActive(full);
+    next.child("T23").setActive(full);
+    next.child("T33").setActive(!full);
+    next.child("T42").setActive(full && row.upgradeRewardPlayerExperience >= 1);
+    if (full) {
+        next.child("LeftLevelText").setText(tr("100199") + " " + std::to_string(row.OverallFacilityLevel + 1));
+        next.child("T13").setText(fmt::format("+{}", increaseOf(row, t)));
+        next.child("T23").setText(fmt::format("+{}", row.upgradeStorageIncrease));
+        next.child("T42").setText(fmt::format("+{} EXP", row.upgradeRewardPlayerExperience));
+        child("UpLevelBtnText").setText(tr("100226"));
+        child("MoneyNum").setText(std::to_string(row.upgradeCost));
+    } else {
+        next.child("T33").setText(fmt::format("+{}", row.increaseOutputPerTime));
+        child("UpLevelBtnText").setText(tr("100212"));
+        child("MoneyNum").setText(std::to_string(row.increaseCostPerTime));
+    }
+    const int numerator = room.*fields.numerator, denominator = room.*fields.denominator;
+    child<Image>("Fill").fillAmount = denominator > 0 ? float(numerator) / float(denominator) : 0;
+    child("ExpTextVaule").setText(fmt::format("{}/{}", numerator, denominator));
+    child("MaxAllText").setActive(complete);
+    if (complete && !isLastRoomDone(room) && Engine::current().templates.exists("Prefabs/BallRoom/TipsPrefab"))
+        core::PoolManager::Ins()->LoadPrefabTips(child("PanelObj"), "Progress", 0, std::to_string(t));
+    child("MoneyShowObj").setActive(!complete);
+    child("PanelObj/UpLevelBtn").setActive(!complete);
+    int nextArt = facilityArt(room.Level, t, h);
+    if (full && !complete)
+        nextArt = h >= 3 ? (t == 2   ? kNextRoomBg
+                            : t == 3 ? kNextRoomTable
+                            : t == 4 ? kNextRoomCue
+                                     : kNextRoomBuddy)
+                         : facilityArt(room.Level, t, h + 1);
+    if (complete)
+        nextArt = t == 2 ? kNextRoomBg : t == 3 ? kNextRoomTable : t == 4 ? kNextRoomCue : kNextRoomBuddy;
+    showArt(child("ReadyRoleObj/Plyaer"), facilityArt(room.Level, t, h));
+    showArt(child("LevelRoleObj/Plyaer"), nextArt);
+    // The level reward that the next level-up brings.
+    const Row* reward =
+        level < core::kFacilityLevels ? core::JsonManager::GetFacilityData(room.Level, level + 1) : nullptr;
+    Node& box = child("PanelObj/RewardBox");
+    box.setActive(reward && reward->gold > 0 && !complete);
+    if (reward && reward->gold > 0)
+        box.child("RewardBoxText").setText(fmt::format("+{} / +{}", reward->gold, reward->Ticket));
+}
+
+void UpLevel::UpLevelFun() {
+    const PurchaseResult result = buyFacility(RoomToogleNum);
+    switch (result.kind) {
+    case Purchase::Nothing: return;
+    case Purchase::TooFewBills: core::PoolManager::Ins()->LoadPrefabTips(node(), "NotMoney", 0, ""); return;
+    case Purchase::Step:
+        InitToggleData(RoomToogleNum);
+        core::PoolManager::TipsLife(node(), tr("100390"));
+        break;
+    case Purchase::LevelUp:
+    case Purchase::RoomDone: {
+        Ref<BallRoom> screen(BallRoom::instance);
+        destroyNode();
+        if (screen) {
+            screen->ShowLoading(result.art);
+        }
+        break;
+    }
+    }
+    if (BallRoom::instance) {
+        BallRoom::instance->SetShowAllValue();
+        BallRoom::instance->UpdateRedPoint();
+    }
+    if (lobby::hall())
+        lobby::hall()->UpdateRedPoint();
+}
+
+void RoomList::onCreate() {
+    onClick("CloseBtn", [this] { destroyNode(); });
+    const int current = currentRoom().Level;
+    for (int i = 0; i < core::kRoomCount; ++i) {
+        Node& row = child(fmt::format("ComnetObj/room_{}", i + 1));
+        const bool open = i < current;
+        row.child("thumb").setPicture(open ? LoadTexturestr(overviewArt(i + 1))
+                                           : "BallRoom/Scalepicture/weijiesuo");
+        row.child("colckimage").setActive(!open);
+        row.child("titleimage").setActive(open);
+        row.child("titleimage/text").setText(tr(100177 + i));
+        row.child("showimage").setActive(open && DefineData::ShowSwitchBallRoomIndex == i + 1);
+        row.child("thumb").need<Button>().setInteractable(open);
+        if (open)
+            onClick(row.child("thumb"), [this, i] {
+                if (BallRoom::instance)
+                    BallRoom::instance->showPreview(i + 1);
+                destroyNode();
+            });
+    }
+    if (game().g_bIsLongScreen)
+        child("PanelObj").setScale(0.8f);
+}
+
+void RoomReward::onCreate() {
+    child("CloseBtn").setActive(false);
+    onClick("CloseBtn", [this] { destroyNode(); });
+}
+
+void RoomReward::showLevel(int tab) {
+    core::playSound(core::Sound::GetReward);
+    child("NewBallRoomobj").setActive(false);
+    child("UplevelRewared").setActive(false);
+    child("title").setText(tr("100228"));
+    startRoutine(reveal({PendingReward::Level, tab}));
+}
+
+void RoomReward::showNewRoom(int roomNumber) {
+    core::playSound(core::Sound::GetReward);
+    child("NewBallRoomobj").setActive(false);
+    child("UplevelRewared").setActive(false);
+    child("title").setText(tr(100177 + roomNumber - 1));
+    startRoutine(reveal({PendingReward::NewRoom, roomNumber}));
+}
+
+Routine RoomReward::reveal(PendingReward reward) {
+    if (reward.kind == PendingReward::Level) {
+        co_await seconds(1.5f);
+        const auto [gold, tickets] = grantLevelReward(reward.value);
+        Node& group = child("UplevelRewared");
+        group.setActive(true);
+        group.child("slot0/amount").setText(std::to_string(gold));
+        group.child("slot1/amount").setText(std::to_string(tickets));
+        group.child("slot1").setActive(tickets > 0);
+    } else {
+        co_await nextFrame();
+        const NewRoomReward* row = newRoomReward(reward.value);
+        grantNewRoom(reward.value);
+        Node& group = child("NewBallRoomobj");
+        group.setActive(true);
+        if (row) {
+            group.child("slot1/amount").setText(std::to_string(row->diamonds));
+            group.child("slot2/amount").setText(std::to_string(row->gold));
+            group.child("slot3/amount").setText(std::to_string(row->tickets));
+            // Until the shop's sketches are packaged, an effect shows its particle shape.
+            const bool drawn = Engine::current().resources.hasPicture(row->icon);
+            group.child("slot4/icon")
+                .setPicture(drawn                                     ? row->icon
+                            : row->kind == NewRoomReward::ShootEffect ? "Effects/streak"
+                                                                      : "Effects/crown");
+            group.child("slot4/amount").setText("1");
+            group.child("slot4/label").setText(tr(row->nameKey));
+            group.child("slot5/amount").setText(std::to_string(row->experience));
+        }
+    }
+    if (lobby::hall())
+        lobby::hall()->updateProperty();
+    co_await seconds(1);
+    child("CloseBtn").setActive(true);
+}
+
+} // namespace room

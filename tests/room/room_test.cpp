@@ -1,0 +1,283 @@
+#include "app/game.h"
+#include "core/define_data.h"
+#include "core/game_manager.h"
+#include "core/json_manager.h"
+#include "room/ball_room.h"
+#include "support/test_game.h"
+
+namespace room_test_detail {
+
+// Closes the day's sign-in and slides to the billiard room.
+inline void openRoom(support::TestGame& t) {
+    if (t.find("panel_dailySign"))
+        t.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
+    t.tapAndWait("btnBilliardRoom", 1.5);
+}
+
+} // namespace room_test_detail
+
+namespace {
+
+using core::DefineData;
+using core::game;
+using support::TestGame;
+
+struct RoomGame {
+    explicit RoomGame(std::string now = "2026-03-02T10:00:00")
+        : game({.settings = {"host.videos=false"}, .now = std::move(now), .dataFolder = data.path()}) {
+        game.reachLobby();
+    }
+    drive::TemporaryFolder data;
+    TestGame game;
+};
+
+TEST(RoomRules, ArtTableAnswersItsNumbersAndNothingElse) {
+    RoomGame g;
+    EXPECT_EQ(room::LoadTexturestr(1011), "BallRoom/UpLevel/5/Buddy/1/5_SkeletonData");
+    EXPECT_EQ(room::LoadTexturestr(2013), "BallRoom/UpLevel/8/Buddy/3/4_SkeletonData");
+    EXPECT_EQ(room::LoadTexturestr(4021), "BallRoom/UpLevel/4/GolfClub/1/1");
+    EXPECT_EQ(room::LoadTexturestr(10043), "BallRoom/UpLevel/7/RoomTable/3/3");
+    EXPECT_EQ(room::LoadTexturestr(300010), "BallRoom/Scalepicture/10");
+    EXPECT_EQ(room::LoadTexturestr(30010), "");
+    EXPECT_EQ(room::LoadTexturestr(1014), "");
+    EXPECT_EQ(room::artCodeOf(10012), 1);
+    EXPECT_EQ(room::artCodeOf(3042), 4);
+}
+
+TEST(RoomRules, OfflineCreditCountsWholeTicksAndNothingForAClockSetBack) {
+    EXPECT_EQ(room::offlineCredit(12, 2).ticks, 2);
+    EXPECT_EQ(room::offlineCredit(12, 2).elapsed, 4);
+    EXPECT_EQ(room::offlineCredit(3, 0).ticks, 0);
+    EXPECT_EQ(room::offlineCredit(3, 0).elapsed, 3);
+    EXPECT_EQ(room::offlineCredit(-500, 2).ticks, 0);
+    EXPECT_EQ(room::billsPerTick(20000), 27);
+    EXPECT_EQ(room::billsPerTick(36000), 50);
+    EXPECT_EQ(room::billsPerTick(719), 0);
+}
+
+TEST(RoomRules, ABalanceEqualToThePriceBuysAStepAndLeavesNothing) {
+    RoomGame g;
+    const int price = room::rowOf(room::currentRoom(), 2).increaseCostPerTime;
+    DefineData::GetSuperMoney = core::BigInt(price - 1);
+    EXPECT_EQ(room::buyFacility(2).kind, room::Purchase::TooFewBills);
+    DefineData::GetSuperMoney = core::BigInt(price);
+    EXPECT_EQ(room::buyFacility(2).kind, room::Purchase::Step);
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), 0);
+    EXPECT_EQ(room::currentRoom().Aimnumerator, 1);
+}
+
+// Every facility of every room bought to the end: the rewards arrive once each, and the attributes equal
+// the table's sums.
+TEST(RoomJourney, TenRoomsByTapsPayEveryRewardOnce) {
+    RoomGame g;
+    TestGame& t = g.game;
+    int expectedAim = 0;
+    int diamonds = game().myDiamond;
+    if (t.shows("panel_dailySign"))
+        t.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
+    t.tapAndWait("btnBilliardRoom", 1.5);
+    for (int roomNumber = 1; roomNumber <= 10; ++roomNumber) {
+        for (int level = 1; level <= 3; ++level)
+            expectedAim += level < 3 || roomNumber < 10
+                               ? room::rowOf({.Level = roomNumber, .AimLevel = level}, 2).aimIncrease
+                               : 0;
+        for (int tab = 2; tab <= 5; ++tab) {
+            for (int purchase = 0; purchase < 40; ++purchase) {
+                if (room::fieldsOf(tab).allMax || room::currentRoom().Level != roomNumber)
+                    break;
+                DefineData::GetSuperMoney = core::BigInt("1000000000");
+                t.tapAndWait("LevelBtn", 0.3);
+                t.tapAndWait("Toggle" + std::to_string(tab), 0.3);
+                while (t.shows("Progress"))
+                    t.tapAndWait("Progress/PanelObj/SureBtn", 0.2);
+                t.tapAndWait("UpLevelBtn", 0.3);
+                while (t.shows("Progress"))
+                    t.tapAndWait("Progress/PanelObj/SureBtn", 0.2);
+                if (t.shows("UpLevelPrefab"))
+                    t.tapAndWait("PanelObj/CloseBtn", 0.3);
+                for (int waited = 0; waited < 20 && t.shows("DontOnClickPanel") && !t.shows("RoomReward"); ++waited)
+                    t.wait(0.5);
+                if (t.shows("RoomReward")) {
+                    for (int waited = 0; waited < 10 && !t.shows("RoomReward/CloseBtn"); ++waited)
+                        t.wait(0.5);
+                    t.tapAndWait("RoomReward/CloseBtn", 0.5);
+                }
+            }
+        }
+        if (roomNumber < 10) {
+            EXPECT_EQ(room::currentRoom().Level, roomNumber + 1);
+            diamonds += room::newRoomReward(roomNumber + 1)->diamonds;
+            EXPECT_EQ(game().myDiamond, diamonds);
+            EXPECT_EQ(DefineData::ShowSwitchBallRoomIndex, roomNumber + 1);
+            EXPECT_EQ(core::readRoom(DefineData::HallFileFile).Level, roomNumber + 1);
+        }
+    }
+    EXPECT_EQ(room::pendingReward().kind, room::PendingReward::None);
+    EXPECT_TRUE(room::isLastRoomDone(room::currentRoom()));
+    EXPECT_EQ(DefineData::PlayerRoomAim, expectedAim);
+}
+
+} // namespace
+
+namespace {
+
+using core::DefineData;
+using room_test_detail::openRoom;
+using support::TestGame;
+
+TEST(RoomIncome, TimeAwayCreditsWholeTicksUpToTheCapAndAClockSetBackNothing) {
+    drive::TemporaryFolder data;
+    {
+        TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+        t.reachLobby();
+        t.wait(3); // the leave time is saved every 2 seconds
+        EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), 0);
+        t.restart();
+        t.reachLobby();
+        // Back 12 seconds later, 2 already counted toward the next tick: two ticks of 27.
+        t.moveClock(12);
+        t.restart();
+        t.reachLobby();
+        EXPECT_GE(DefineData::TempSaveOutSuperMoney.get(), 54);
+        const core::BigInt before = DefineData::TempSaveOutSuperMoney;
+        t.moveClock(-3600);
+        t.restart();
+        t.reachLobby();
+        EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), before);
+        t.moveClock(3600 * 24 * 30);
+        t.restart();
+        t.reachLobby();
+        EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), DefineData::StorageMax.get());
+    }
+}
+
+TEST(RoomIncome, CollectedBillsAreCreditedOnceWhateverHappensDuringTheCount) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::TempSaveOutSuperMoney = core::BigInt(1000);
+    const core::BigInt bills = DefineData::GetSuperMoney;
+    t.tap("ProduceObj/BuddyOut");
+    EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), 0);
+    // A second collection before the first is credited joins it.
+    DefineData::TempSaveOutSuperMoney = core::BigInt(500);
+    t.wait(0.5);
+    t.tap("ProduceObj/BuddyOut");
+    t.wait(3);
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), bills + 1500);
+    // Killed during the count: the next start credits it, once.
+    DefineData::TempSaveOutSuperMoney = core::BigInt(700);
+    t.tap("ProduceObj/BuddyOut");
+    t.frame();
+    t.restart();
+    t.reachLobby();
+    t.wait(3);
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), bills + 2200);
+}
+
+TEST(RoomRewards, AKillDuringTheUpgradeEffectLeavesTheRewardOwedAndPaidOnce) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::GetSuperMoney = core::BigInt("100000000");
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle3", 0.3);
+    for (int step = 0; step < 5; ++step)
+        t.tapAndWait("UpLevelBtn", 0.3);
+    const std::string gold = t.gold();
+    t.tapAndWait("UpLevelBtn", 0.5); // the level-up: the panel closes and the effect plays
+    EXPECT_EQ(room::currentRoom().RotateLevel, 2);
+    // Nothing can be touched until the reward is paid.
+    EXPECT_FALSE(t.tapPoint(t.node("Back")));
+    t.restart();
+    t.reachLobby();
+    EXPECT_EQ(room::pendingReward().kind, room::PendingReward::Level);
+    openRoom(t);
+    t.wait(3);
+    const int reward = room::rowOf(room::currentRoom(), 3).gold;
+    EXPECT_EQ(std::stoll(t.gold()), std::stoll(gold) + reward);
+    EXPECT_EQ(room::pendingReward().kind, room::PendingReward::None);
+    t.tapAndWait("RoomReward/CloseBtn", 0.5);
+    t.restart();
+    t.reachLobby();
+    openRoom(t);
+    t.wait(3);
+    EXPECT_FALSE(t.shows("RoomReward"));
+    EXPECT_EQ(std::stoll(t.gold()), std::stoll(gold) + reward);
+}
+
+} // namespace
+
+namespace {
+
+using core::DefineData;
+using room_test_detail::openRoom;
+using support::TestGame;
+
+TEST(RoomNotices, TooFewBillsOfferAnHoursOutputForExactlyFiveDiamonds) {
+    TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::GetSuperMoney = core::BigInt(0);
+    core::game().myDiamond = 5;
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle4", 0.3);
+    t.tapAndWait("UpLevelBtn", 0.3);
+    ASSERT_TRUE(t.shows("NotMoney"));
+    EXPECT_FALSE(t.shows("NotMoney/PanelObj/VideoBtn"));
+    EXPECT_EQ(room::currentRoom().Powernumerator, 0);
+    t.tapAndWait("NotMoney/PanelObj/SureBtn", 0.3);
+    EXPECT_EQ(core::game().myDiamond, 0);
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), std::int64_t(DefineData::OutSuperMoney.get()));
+    // Without diamonds the offer takes nothing and closes.
+    DefineData::GetSuperMoney = core::BigInt(0);
+    t.tapAndWait("UpLevelBtn", 0.3);
+    t.tapAndWait("NotMoney/PanelObj/SureBtn", 0.3);
+    EXPECT_FALSE(t.shows("NotMoney"));
+    EXPECT_EQ(DefineData::GetSuperMoney.get(), 0);
+}
+
+} // namespace
+
+namespace {
+
+using core::DefineData;
+
+TEST(RoomHints, ALevelUpShowsItsHintOnlyWithMoreBillsThanItsPrice) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    room::Row row = room::rowOf(room::currentRoom(), 3);
+    row.increaseCostPerTime = 1000;
+    row.upgradeCost = 5000;
+    struct Case {
+        bool full, complete;
+        int bills;
+        bool hint;
+    };
+    for (const Case& c :
+         {Case{true, false, 5000, false}, Case{true, false, 5001, true}, Case{false, false, 1000, true},
+          Case{false, false, 999, false}, Case{false, true, 1000000, false}}) {
+        DefineData::Toogle3ValueMax = c.full;
+        DefineData::Toogle3AllMax = c.complete;
+        EXPECT_EQ(room::canUpgrade(3, row, c.bills), c.hint) << c.bills << " full " << c.full;
+    }
+}
+
+TEST(RoomRules, TheCompanionsLevelUpStoresTheRecordsTimeAsText) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    DefineData::GetSuperMoney = core::BigInt("1000000000");
+    DefineData::PlayerRoomTime = 9.f; // overwritten, not added to
+    room::PurchaseResult last;
+    while (room::currentRoom().TimeLevel == 1)
+        last = room::buyFacility(5);
+    const room::Room room = room::currentRoom();
+    EXPECT_EQ(last.kind, room::Purchase::LevelUp);
+    EXPECT_EQ(last.art, 1012);
+    EXPECT_EQ(DefineData::PlayerRoomTime.get(), room.Time);
+    EXPECT_EQ(room.Time, float(room::rowOf({.Level = 1, .TimeLevel = 1}, 5).timeIncrease));
+}
+
+} // namespace
