@@ -12,7 +12,8 @@ using core::game;
 
 // Anchored x of the slider and the dial at either edge; on a long screen they keep clear of the corners.
 constexpr float kSliderX = 82, kSliderLongX = 132;
-constexpr float kDialX = 272, kDialLongX = 222;
+// The dial stands clear of the rail: a pad shows the table smaller, a long phone has the slider inside.
+constexpr float kDialX = 362, kDialLongX = 222, kDialPadX = 272;
 
 } // namespace
 
@@ -74,7 +75,7 @@ void UIManager::SetPowerShootOnLeft(bool bIsLeft) {
     power.anchoredPosition.x = side * (isLong ? kSliderLongX : kSliderX);
     dial.setAnchors({bIsLeft ? 1 : 0, 0.5f});
     dial.scale.x = std::abs(dial.scale.x) * (bIsLeft ? 1 : -1);
-    dial.anchoredPosition.x = side * (isLong ? kDialLongX : kDialX);
+    dial.anchoredPosition.x = side * (game().g_bIsPad ? kDialPadX : isLong ? kDialLongX : kDialX);
 }
 
 void UIManager::cancelShotInput() {
