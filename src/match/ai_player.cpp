@@ -158,6 +158,7 @@ void AIPlayer::AIRotateForShoot() {
     if (!state.m_bNowAIPlay || !c || state.gameDecided())
         return;
     if (state.m_nAiOpenBall == 1) {
+        m_bGoesForPot = false;
         log::debug("AIRotateForShoot:m_nAiOpenBall is {}", state.m_nAiOpenBall);
         state.m_bIsMakeSureBallColor = false;
         state.m_bNowAIPlay = false;
@@ -318,6 +319,8 @@ Routine AIPlayer::potShot() {
             break;
     }
     const float potAngle = c->f_inholeAngle;
+    log::info("pot try: ball {} run {} distance {} error {} fraction {}", m_nBallID, c->fBilliardToHoleLength, d,
+              error, used);
     c->vec3_inholeDir = v;
     c->f_inholeAngle = potAngle + error * used;
     showCue(c->f_inholeAngle, false);
@@ -325,6 +328,7 @@ Routine AIPlayer::potShot() {
     c->CheckBallCanInHole(c->vec3_inholeDir, c->f_inholeAngle);
     if (m_bAiCanShoot) {
         m_bAiCanShoot = false;
+        m_bGoesForPot = true;
         after(kShootWait, [this] { AIShoot(); });
     }
 }
@@ -334,6 +338,7 @@ Routine AIPlayer::fallbacks() {
     CueBallController* c = cue();
     co_await seconds(kDecideWait);
     state.m_bNowAIPlay = false;
+    m_bGoesForPot = false;
     const float q = fOneFrameQuta;
     if (c->m_bForAiCheckCanShootTargetBall) {
         c->drawPredictionLines(false);

@@ -36,6 +36,8 @@ public:
     bool m_bAiCanShoot = false;
     std::vector<int> list_canShootKickBall;
     int nGetShootPower = 200;
+    // The stroke under way goes for a pot of `m_nBallID`, found by the search.
+    bool m_bGoesForPot = false;
 
     void onCreate() override;
     void onStart() override;

@@ -1,4 +1,4 @@
-#include "potting_player.h"
+#include "support/potting_player.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +9,7 @@ constexpr float kRadius = 0.1647f;
 // The ball centres' limits on the cloth.
 constexpr float kLeft = -5.255f, kRight = 5.28f, kBottom = -3.08f, kTop = 2.006f;
 // Where an object ball is sent: a little inside each pocket's mouth.
-constexpr Vec2 kPockets[] = {{5.45f, 2.19f},   {0.f, 2.30f},   {-5.43f, 2.19f},
+constexpr Vec2 kPockets[] = {{5.45f, 2.19f},  {0.f, 2.30f},  {-5.43f, 2.19f},
                              {5.45f, -3.26f}, {0.f, -3.37f}, {-5.43f, -3.26f}};
 
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
@@ -31,7 +31,8 @@ bool onCloth(Vec2 p) {
 
 } // namespace
 
-PottingPlayer::Pot PottingPlayer::bestPot(Vec2 cue, const std::vector<Ball>& balls, const std::vector<int>& targets) {
+PottingPlayer::Pot PottingPlayer::bestPot(Vec2 cue, const std::vector<Ball>& balls,
+                                          const std::vector<int>& targets) {
     Pot best;
     for (const auto& ball : balls) {
         if (std::ranges::find(targets, ball.n) == targets.end())
@@ -89,8 +90,8 @@ void PottingPlayer::play(bool breakShot) {
     std::vector<int> targets;
     const int group = table["group"].get<int>();
     for (const auto& ball : balls) {
-        const bool mine = anyBall || (group == 0 && ball.n != 8) || (group == 1 && ball.n < 8) ||
-                          (group == 2 && ball.n > 8);
+        const bool mine =
+            anyBall || (group == 0 && ball.n != 8) || (group == 1 && ball.n < 8) || (group == 2 && ball.n > 8);
         if (mine && (only.empty() || std::ranges::find(only, ball.n) != only.end()))
             targets.push_back(ball.n);
     }
