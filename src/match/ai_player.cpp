@@ -319,8 +319,8 @@ Routine AIPlayer::potShot() {
             break;
     }
     const float potAngle = c->f_inholeAngle;
-    log::info("pot try: ball {} run {} distance {} error {} fraction {}", m_nBallID, c->fBilliardToHoleLength, d,
-              error, used);
+    log::debug("pot try: ball {} run {} distance {} error {} fraction {}", m_nBallID, c->fBilliardToHoleLength, d,
+               error, used);
     c->vec3_inholeDir = v;
     c->f_inholeAngle = potAngle + error * used;
     showCue(c->f_inholeAngle, false);

@@ -191,6 +191,9 @@ public:
     // Hands the opponent's loaded stroke to the physics step.
     void AiShootCue();
 
+    // Challenge mode: an object ball dropped; the challenge bar counts it and may win the stage at once.
+    Hook<int> CheckIsVaildInHole;
+
     int nSaveHitCount = 0;
     Vec3 vec3_canHitBallDir{20}, vec3_inholeDir{0};
     float f_canHitBallAngle = -600, f_inholeAngle = 0, fBilliardToHoleLength = 300;

@@ -1,7 +1,7 @@
 // Whole games against the computer opponent at each level, with a plain potting player on the other side:
 // whether every game reaches its result screen, how often the opponent sinks the pots it goes for, and
 // per level the games it wins, its fouls and the turns it loses to the clock.
-//   bench-opponent [GAMES] [FIRST_LEVEL] [LAST_LEVEL]
+//   bench-opponent [GAMES] [FIRST_LEVEL] [LAST_LEVEL] [FIRST_GAME]
 #include "core/game_manager.h"
 #include "match/ai_player.h"
 #include "support/potting_player.h"
@@ -32,7 +32,7 @@ bool living(int n) {
 }
 
 bool resultShows(drive::Driver& driver) {
-    for (const char* name : {"CongratulationWin", "failedLose"})
+    for (const char* name : {"gongxihuosheng", "yihanshibai", "RankModeWin", "RankModeLose"})
         if (driver.find(name))
             return true;
     return false;
@@ -49,6 +49,7 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
         throw std::runtime_error("no table or no opponent");
     ++figures.games;
     bool firstShot = true, wasShooting = false, aiStruck = false, aiShot = false, goesForPot = false;
+    float force = 0, lastForce = 0;
     int target = -1, lastShooter = game().g_nNowShootPlayerID;
     const double start = driver.engine().time.now;
     while (!game().gameDecided()) {
@@ -58,6 +59,8 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
             return;
         }
         const int shooter = game().g_nNowShootPlayerID;
+        if (cue->m_fCueMoveDistance > 0)
+            lastForce = cue->m_fCueMoveDistance;
         const bool shooting = cue->m_bShootSendMsg;
         if (shooter == 1 && game().hasCueInMyHand && cue->m_bIsMyTurn && !shooting && !cue->m_bBallNowMoving &&
             cue->obj_cue && cue->obj_cue->activeInHierarchy()) {
@@ -75,12 +78,18 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
             ++figures.strokes;
             goesForPot = ai->m_bGoesForPot;
             target = ai->m_nBallID;
+            force = lastForce;
         }
         if (wasShooting && !shooting && aiShot) {
             if (goesForPot) {
                 ++figures.potsTried;
                 if (!living(target))
                     ++figures.potsSunk;
+                else if (std::getenv("BENCH_MISSES")) {
+                    const Vec3 at = game().list_objBalls[std::size_t(target)]->worldPosition();
+                    std::fprintf(stderr, "  missed %d, it rests at (%.2f, %.2f); force %.1f of %.1f\n", target,
+                                 at.x, at.z, force, game().aiMaxCueForce);
+                }
             }
             aiShot = goesForPot = false;
         }
@@ -115,11 +124,12 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
 int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 50;
     const int first = argc > 2 ? std::atoi(argv[2]) : 0, last = argc > 3 ? std::atoi(argv[3]) : 7;
+    const int firstGame = argc > 4 ? std::atoi(argv[4]) : 0;
     std::printf("| level | games | result screens | stalls | opponent won | pots tried | sunk | fouls | "
                 "turns lost to the clock | opponent turns |\n|---|---|---|---|---|---|---|---|---|---|\n");
     for (int level = first; level <= last; ++level) {
         Figures figures;
-        for (int i = 0; i < games; ++i) {
+        for (int i = firstGame; i < firstGame + games; ++i) {
             try {
                 playGame(level, std::uint64_t(1000 * level + i + 1), figures);
             } catch (const std::exception& error) {
