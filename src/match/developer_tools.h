@@ -15,6 +15,8 @@ public:
     void OnTestLose();
     void OnTest();
     void ShootForSetPower();
+    // In the layout editor: saves the table as it stands, over the level it was loaded from or as a new one.
+    void OnSavePosition();
 };
 
 } // namespace match

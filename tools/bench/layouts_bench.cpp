@@ -48,21 +48,20 @@ void playStage(int line, int lines) {
     std::fflush(stdout);
 }
 
-// Tries a fan of powers and aims on layout `line` and reports the nearest stop of ball 3 to the target.
+// Searches the power by halving, aimed to send ball 3 straight at the target, and reports the nearest stop.
 void playLucky(int line) {
-    float best = 1e9f, bestPower = 0;
-    for (const float power : {0.18f, 0.22f, 0.26f, 0.3f, 0.34f, 0.38f, 0.43f, 0.48f, 0.54f, 0.6f}) {
+    float best = 1e9f, bestPower = 0, low = 0.02f, high = -1;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        // Softly at first, harder until the ball passes the target, then halving between the two.
+        const float power = high < 0 ? low * 1.5f + 0.02f : (low + high) / 2;
         drive::Driver driver({.seed = std::uint64_t(line + 1)});
         prefs().setInt("qv_fesko_luckytargetindex", line);
         prefs().setInt("qv_fesko_lucky_target_shoot_count", 1);
         driver.run("start 6");
         driver.wait(1);
-        for (int i = 0; i < 120 && driver.find("panel_welcome"); ++i) {
-            try {
-                driver.tap("btn_challenge");
-            } catch (const std::exception&) {}
-            driver.wait(0.5);
-        }
+        if (driver.find("panel_welcome"))
+            driver.tap("btn_challenge");
+        driver.wait(0.5);
         const auto& state = game();
         const Vec3 cue = state.list_objBalls[0]->worldPosition(), ball = state.list_objBalls[3]->worldPosition();
         const Vec3 target = state.list_luckyShootTargetCenter;
@@ -75,15 +74,23 @@ void playLucky(int line) {
             driver.waitUntil([] { return !game().m_cueBallController->m_bShootSendMsg; }, 60);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "layout %d power %.2f: %s\n", line, power, error.what());
-            continue;
+            break;
         }
-        const float distance = glm::distance(state.list_objBalls[3]->worldPosition(), target);
+        const Vec3 stop = state.list_objBalls[3]->worldPosition();
+        const float distance = glm::distance(stop, target);
         if (distance < best) {
             best = distance;
             bestPower = power;
         }
+        // Short of the target: harder; past it: softer.
+        if (glm::dot(stop - target, u) < 0 && distance > 0.02f)
+            low = power;
+        else
+            high = power;
+        if (power >= 1)
+            break;
     }
-    std::printf("| %d | %.2f | %.3f | %.1f r | %s |\n", line, bestPower, best, best / 0.1647f,
+    std::printf("| %d | %.3f | %.3f | %.1f r | %s |\n", line, bestPower, best, best / 0.1647f,
                 best <= 2 * 0.1647f ? "inner ring" : "outside");
     std::fflush(stdout);
 }
