@@ -270,7 +270,7 @@ void RankLevelUp::onCreate() {
     auto& state = game();
     const int tier = std::clamp(state.m_nMyRankLevel / core::kLevelsPerTier, 1, core::kRankTiers - 1);
     const std::string key = kRankRewardKey + std::to_string(tier);
-    onClick(node(), &RankLevelUp::ClickForClose);
+    onClick("dim", &RankLevelUp::ClickForClose);
     core::fitLongScreen(node());
     after(1.2f, [this] {
         if (Node* touch = node().findDeep("spr_touchClose"))
@@ -335,7 +335,7 @@ void RankLevelUp::onCreate() {
 
 void RankLevelUp::onUpdate() {
     if (Node* touch = node().findDeep("spr_touchClose"))
-        if (touch->alpha >= 1)
+        if (touch->alpha >= 0.99f)
             bCanClose = true;
 }
 

@@ -214,7 +214,8 @@ void failedLose::onCreate() {
             caption->need<Text>().setText(core::LanguageManager::GetValueByLanguage("100309"));
     if (Node* caption = btn_video->findDeep("text_video"))
         caption->need<Text>().setText("+" + std::to_string(state.m_nEnterCostGold));
-    if (state.nGameMode == GameMode::Challenge || !state.g_bIsNeedVideoAd)
+    // With nothing paid to enter, the video has nothing to give back.
+    if (state.nGameMode == GameMode::Challenge || !state.g_bIsNeedVideoAd || state.m_nEnterCostGold <= 0)
         centreNextButton(btn_video.get(), btn_nextStage.get());
 }
 
