@@ -37,8 +37,29 @@ void DefineData::ResetIsTodayCommentIfNeeded() {
     const std::string today = engine::now().dateText();
     if (prefs().getText("LastResetDate") == today)
         return;
-    prefs().setInt("IsTodayComment", 0);
+    IsTodayComment = 0;
     prefs().setText("LastResetDate", today);
+    prefs().commit();
+}
+
+void DefineData::ShowComment(Node& uiRoot) {
+    if (isCommentSuccess != 0)
+        return;
+    const int shownToday = IsTodayComment;
+    if (shownToday >= maxCommentsPerDay) {
+        log::debug("今天的评论次数已达到最大限制。今天不再显示评论。");
+        return;
+    }
+    const int days = ConsecutiveCommentDays;
+    if (days >= maxConsecutiveDays) {
+        log::debug("已达到最大连续评论天数。暂时不再显示评论。");
+        return;
+    }
+    if (!instantiate("UI/panel_Comment", &uiRoot, "panel_Comment"))
+        return;
+    IsTodayComment = shownToday + 1;
+    if (shownToday + 1 == 1)
+        ConsecutiveCommentDays = days + 1;
 }
 
 void DefineData::onCreate() {

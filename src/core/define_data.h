@@ -61,12 +61,18 @@ public:
     std::vector<std::string> NameList; // room n is entry n - 1
 
     // The rating prompt's limits, and whether the player went to rate the game.
-    int maxCommentsPerDay = 3, maxConsecutiveDays = 5;
+    static constexpr int maxCommentsPerDay = 3, maxConsecutiveDays = 5;
+    static inline const StoredInt isCommentSuccess{"isCommentSuccess", 0, INT_MIN};
+    static inline const StoredInt IsTodayComment{"IsTodayComment", 0, INT_MIN};
+    static inline const StoredInt ConsecutiveCommentDays{"ConsecutiveCommentDays", 0, INT_MIN};
     static inline bool isGoToGoogleComment = false;
     // Challenge wins since the rating prompt was last offered.
     static inline int chanageCommentTimes = 0;
     // On a new day the day's count of rating prompts starts again from 0.
     static void ResetIsTodayCommentIfNeeded();
+    // Opens the rating prompt over the table, at most 3 times a day, on at most 5 days, and never once the
+    // player has rated the game.
+    static void ShowComment(Node& uiRoot);
 
     // Bills, storage and output as they are shown.
     static std::string FormatNumber(const BigInt& number);

@@ -4,6 +4,7 @@
 #include "core/language_manager.h"
 #include "core/loading_scene.h"
 #include "core/pool_manager.h"
+#include "platform/compliance.h"
 
 namespace desktop {
 namespace {
@@ -14,7 +15,6 @@ constexpr int kCanvasOrder = 1000;
 constexpr float kAutoReplySeconds = 0.25f;
 constexpr float kVideoSeconds = 5;
 constexpr int kAdultAge = 18;
-constexpr std::string_view kPolicyPath = "/mivo/privacy.html";
 
 } // namespace
 
@@ -74,19 +74,11 @@ Node& DesktopHost::openSheet(const std::string& name, Action accepted, Action de
 Routine DesktopHost::logIn() {
     if (asks()) {
         if (!core::privacyAgreed) {
-            bool answered = false;
-            Node& sheet = openSheet(
-                "Privacy",
-                [&answered] {
-                    core::privacyAgreed = true;
-                    answered = true;
-                },
-                [] { Engine::current().quit(); });
-            onClick(sheet.child("btn_policy"), [this] { core::openLink(node(), "links.privacy", kPolicyPath); });
-            const Ref<Node> open = &sheet;
-            while (open && !answered)
+            // The game's own consent dialog: it stores the consent, and refusing it leaves the game.
+            const Ref<Node> consent = instantiate(platform::DialogPrivace::kPath, &node(), "Privacy");
+            while (consent)
                 co_await nextFrame();
-            if (!answered)
+            if (!core::privacyAgreed)
                 co_return;
         }
         std::optional<bool> signedIn;

@@ -1,9 +1,46 @@
 #include "lobby/install.h"
 
 #include "core/prelude.h"
+#include "lobby/daily_sign.h"
+#include "lobby/energy.h"
+#include "lobby/get_reward.h"
+#include "lobby/hall_ui_manager.h"
+#include "lobby/help_touch.h"
+#include "lobby/level_reward.h"
+#include "lobby/lucky_turn.h"
+#include "lobby/matching.h"
+#include "lobby/my_setting.h"
+#include "lobby/player_info.h"
+#include "lobby/video_offers.h"
 
 namespace lobby {
 
-void install(engine::Engine&) {}
+// Billiard-room art by its number: room × 1000 + art code × 10 + level. Pictures, and for the companion
+// (code 1) a template.
+std::string roomArtPath(int artId) {
+    return "BallRoom/Art/" + std::to_string(artId);
+}
+
+void install(engine::Engine& engine) {
+    engine.templates.add<DailySign>("DailySign");
+    engine.templates.add<DialogBuyEnergy>("DialogBuyEnergy");
+    engine.templates.add<DialogVideoBill>("DialogVideoBill");
+    engine.templates.add<DialogVideoPlay>("DialogVideoPlay");
+    engine.templates.add<GetReward>("GetReward");
+    engine.templates.add<HallUIManager>("HallUIManager");
+    engine.templates.add<LevelReward>("LevelReward");
+    engine.templates.add<LevelUpPrompt>("LevelUpPrompt");
+    engine.templates.add<LuckyTurn>("LuckyTurn");
+    engine.templates.add<MyEnergyShow>("MyEnergyShow");
+    engine.templates.add<MySetting>("MySetting");
+    engine.templates.add<MyTouchShow>("MyTouchShow");
+    engine.templates.add<NowMatching>("NowMatching");
+    engine.templates.add<PanelHelp>("PanelHelp");
+    engine.templates.add<PlayerInfo>("PlayerInfo");
+    engine.templates.add<PlusPropertyInfo>("PlusPropertyInfo");
+    engine.templates.add<RankWait>("RankWait");
+    engine.templates.add<SelectHead>("SelectHead");
+    engine.templates.add<VsPlayerAnimation>("VsPlayerAnimation");
+}
 
 } // namespace lobby

@@ -39,7 +39,8 @@ int challengeShots(int stage) {
 void ChallengeTopInfo::onCreate() {
     auto& state = game();
     // The layouts are read once a run, before the rack builds the stage.
-    state.OnLoadPosition();
+    if (state.list_strLoadByRead.empty())
+        state.OnLoadPosition();
     int number = 0;
     for (const auto& line : state.list_strLoadByRead) {
         if (table::parseLayoutLine(line).empty())

@@ -113,7 +113,8 @@ void MacGetParam::Init() {
 
 Routine MacGetParam::request(std::string url) {
     // A server that never answers would otherwise hold the connection for the whole run.
-    const auto call = Engine::current().http.send({.url = std::move(url), .timeoutSeconds = kParameterTimeout});
+    const auto call = Engine::current().http.send(
+        {.url = std::move(url), .timeoutSeconds = kParameterTimeout, .caFile = settings().text("services.caFile")});
     // The routine's own pointer keeps the call; a copy in the condition would be released twice by GCC 12.
     const engine::HttpCall* const waiting = call.get();
     co_await until([waiting] { return waiting->done; });

@@ -228,11 +228,6 @@ int CueBallController::GetNearstTargetBallID() {
     return target;
 }
 
-void CueBallController::CueRotateAccurateChange(Vec3 vec3_getDir) {
-    if (game().hasCueInMyHand)
-        vec3_shotDirection = flatUnit(vec3_getDir);
-}
-
 void CueBallController::changeCueTextureAndSpecial(int index) {
     if (!obj_cue)
         return;

@@ -65,10 +65,16 @@ public:
     // The turn clock; it makes itself known when the table starts.
     Ref<myGameControllerScript> script_gameController;
 
-    // --- The strike ---
+    // --- Aiming ---
 
-    // Aiming. The lines, the cue and the power slider's draw-back follow `lastShotDirection`.
+    // The aim: a unit vector with y = 0, written by the touches, the dial and the auto-aim. The lines, the
+    // shown cue and the power slider's draw-back follow `lastShotDirection`, along which they were last drawn.
+    Vec3 vec3_shotDirection{1, 0, 0};
     Vec3 lastShotDirection{1, 0, 0};
+    // The fine-rotation dial turns the aim; only while the local player holds the cue.
+    void CueRotateAccurateChange(Vec3 vec3_getDir);
+
+    // --- The strike ---
 
     // A stroke is loaded: strike at the next physics step with this strength.
     bool m_bCanShoot = false;
@@ -110,7 +116,6 @@ public:
 
     // What the casts see: the balls and the cushions.
     engine::physics::LayerMask forceLayerMask = (1u << 8) | (1u << 9) | (1u << 10);
-    Vec3 vec3_shotDirection{1, 0, 0};
     Vec3 vec3_circleShotPos{0}, vec3_collisionPos{0}, vec3_initStartShootPos{0};
     Vec3 vec3_hitPosition{0}, vec3_endPosition{0}, vec3_line{0};
     float m_fCueRadiusForSphereCast = 0.1647f;
@@ -140,7 +145,6 @@ public:
     void drawPredictionLines(bool bIsAiSearch);
     void drawBilliardBallLine(Vec3 vec3_linePosition);
     int GetNearstTargetBallID();
-    void CueRotateAccurateChange(Vec3 vec3_getDir);
     void changeCueTextureAndSpecial(int index);
     Vec3 GetCollisionPoint() const;
     static float GetThreePointAngle(Vec3 pointA, Vec3 pointB, Vec3 pointC);

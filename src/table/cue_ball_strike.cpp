@@ -108,7 +108,7 @@ void CueBallController::onStart() {
     if (root && root->obj_PotedBallsGUI)
         m_ballInHoleUIController = root->obj_PotedBallsGUI->get<InHoleBallUIController>();
     state.m_cueBallController = *this;
-    if (Node* keeper = scene().find("obj_gameController"))
+    if (Node* keeper = scene().find("GameController"))
         script_gameController = keeper->get<myGameControllerScript>();
     obj_collisionCircle = findNode("spr_circle");
     obj_predictionLine = findNode("obj_predictionLine");
@@ -441,59 +441,6 @@ void CueBallController::fillHooks() {
     fill(hooks.balls.cueBallRespotted, [self = Ref<CueBallController>(*this)] {
         if (auto* ball = self ? self->node().get<FreezeYPosition>() : nullptr)
             ball->bringBack();
-    });
-    fill(hooks.display.ResumePlusSide, [] {
-        // A picker that was never opened has nothing to put back but the spin itself.
-        auto& state = game();
-        state.m_vec3SidePlus = Vec3{0};
-        state.m_fSidePlusPercent = state.m_fLowShotPercent = 0;
-        if (const auto& root = UIManager::Instance();
-            root && root->m_myShotSideControl && root->m_myShotSideControl->spr_redPoint)
-            root->ResumePlusSide();
-    });
-    fill(hooks.display.ShowConnectingCount, [](int count) {
-        if (const auto& root = UIManager::Instance())
-            root->ShowConnectingCount(count);
-    });
-    fill(hooks.display.allowHighRateAgain, [] {
-        if (const auto& root = UIManager::Instance())
-            root->m_bIsShowHightRate = false;
-    });
-    fill(hooks.display.showTurnBanner, [](int player, int action) {
-        if (const auto& root = UIManager::Instance())
-            root->ShowPlayerTurnInfo(player - 1, action, 0);
-    });
-    fill(hooks.display.showAllTargetBall, [self = Ref<CueBallController>(*this)] {
-        if (self && self->m_ballInHoleUIController)
-            self->m_ballInHoleUIController->showAllTargetBall();
-    });
-    fill(hooks.display.showLeftTimeLimit, [](int n) {
-        if (const auto& root = UIManager::Instance())
-            root->showLeftTimeLimit(n);
-    });
-    fill(hooks.display.showRightTimeLimit, [](int n) {
-        if (const auto& root = UIManager::Instance())
-            root->showRightTimeLimit(n);
-    });
-    fill(hooks.display.hideLeftTimeLimit, [] {
-        if (const auto& root = UIManager::Instance())
-            root->hideLeftTimeLimit();
-    });
-    fill(hooks.display.hideRightTimeLimit, [] {
-        if (const auto& root = UIManager::Instance())
-            root->hideRightTimeLimit();
-    });
-    fill(hooks.display.showClockOf, [](int player) {
-        if (const auto& root = UIManager::Instance())
-            root->showClockOf(player);
-    });
-    fill(hooks.display.setClockFill, [](int player, float fill) {
-        if (const auto& root = UIManager::Instance())
-            root->setClockFill(player, fill);
-    });
-    fill(hooks.display.showGameStart, [] {
-        if (const auto& root = UIManager::Instance())
-            root->showGameStart();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "core/prelude.h"
 #include "table/banners.h"
 #include "table/cue_ball_controller.h"
+#include "table/cue_degree_rotate.h"
 #include "table/freeze_y_position.h"
 #include "table/in_hole_ball_ui.h"
 #include "table/my_game_controller_script.h"
@@ -15,13 +16,14 @@
 namespace table {
 
 void install(engine::Engine& engine) {
-    engine.templates.add<CueBallController>("CueBallController");
-    engine.templates.add<myGameControllerScript>("myGameControllerScript");
     engine.templates.add<ConnectingShow>("ConnectingShow");
+    engine.templates.add<CueBallController>("CueBallController");
+    engine.templates.add<CueDegreeRotate>("CueDegreeRotate");
     engine.templates.add<HighRate>("HighRate");
     engine.templates.add<HoleRate>("HoleRate");
     engine.templates.add<InHoleBallUIController>("InHoleBallUIController");
     engine.templates.add<MyShootSide>("MyShootSide");
+    engine.templates.add<myGameControllerScript>("myGameControllerScript");
     engine.templates.add<myNewSlider>("myNewSlider");
     engine.templates.add<PlayerTurnInfo>("PlayerTurnInfo");
     engine.templates.add<UIManager>("UIManager");

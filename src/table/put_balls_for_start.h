@@ -80,7 +80,7 @@ class CameraQualitySize : public Behaviour {};
 // values.
 class myBallShadowController : public Behaviour {
 public:
-    float m_fPlusXLength = 0.05f, m_fPlusZLength = 0;
+    float m_fPlusXLength = 0.07f, m_fPlusZLength = 0;
     std::string obj_shadow = "Table/BallShadow";
 
     void configure(const Data& values) override;

@@ -44,9 +44,14 @@ std::vector<Vec2> grownOutline(std::span<const Vec2> outline, float distance) {
 }
 
 void TableGeometry::configure(const Data& values) {
-    values.allowKeys({"file", "cushionBounce", "cushionFriction", "checkHeight", "checkMargin", "discGrowth"});
+    values.allowKeys({"file", "cushionBounce", "cushionFriction", "checkHeight", "clusterStiffness",
+                      "clusterMicroStep", "checkMargin", "discGrowth"});
     checkMargin = values["checkMargin"].number(checkMargin);
     discGrowth = values["discGrowth"].number(discGrowth);
+    if (values.has("clusterStiffness"))
+        clusterStiffness = values["clusterStiffness"].number();
+    if (values.has("clusterMicroStep"))
+        clusterMicroStep = values["clusterMicroStep"].number();
     file = values["file"].text(file);
     cushionBounce = values["cushionBounce"].number(cushionBounce);
     cushionFriction = values["cushionFriction"].number(cushionFriction);
@@ -54,6 +59,11 @@ void TableGeometry::configure(const Data& values) {
 }
 
 void TableGeometry::onCreate() {
+    auto& cluster = Engine::current().physics.world.cluster;
+    if (clusterStiffness)
+        cluster.stiffness = *clusterStiffness;
+    if (clusterMicroStep)
+        cluster.microStep = *clusterMicroStep;
     const Data geometry = Data::load(Engine::current().packagedData / file);
     const float radius = geometry["ball"]["radius"].number();
     const float restY = geometry["ball"]["restY"].number();
@@ -109,9 +119,15 @@ void TableGeometry::onCreate() {
         sphere("HoleCheck" + suffix, {point.x, checkHeight, point.y}, trigger + radius + discGrowth, checkLayer,
                "HoleCheck");
     }
+    std::vector<int> leanOn;
+    if (geometry["slide"].has("leanOn"))
+        for (const Data& index : geometry["slide"]["leanOn"].items())
+            leanOn.push_back(int(index.number()));
     int wall = 0;
-    for (const Data& piece : geometry["slide"]["walls"].items())
-        prism("slideWall" + std::to_string(wall++), outlineOf(piece), slide, cushionLayer, "bumper");
+    for (const Data& piece : geometry["slide"]["walls"].items()) {
+        const bool stops = std::ranges::find(leanOn, wall) == leanOn.end();
+        prism("slideWall" + std::to_string(wall++), outlineOf(piece), slide, cushionLayer, stops ? "bumper" : "");
+    }
     int floor = 0;
     for (const Data& piece : geometry["slide"]["floors"].items())
         prism("slideFloor" + std::to_string(floor++), outlineOf(piece), slideFloor, floorLayer, "");

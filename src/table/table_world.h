@@ -23,6 +23,9 @@ public:
     // cushions grown by a ball's radius and `checkMargin`; each disc is the pocket's trigger grown by a
     // ball's radius and `discGrowth`.
     float checkMargin = 0, discGrowth = 0;
+    // The spring that resolves a ball hit while it touches others or a cushion: stiffer keeps a ball frozen
+    // on a cushion leaving along the drawn line; the micro-step follows the shorter contact.
+    std::optional<float> clusterStiffness, clusterMicroStep;
 
     void configure(const Data& values) override;
     void onCreate() override;

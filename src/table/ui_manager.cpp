@@ -13,7 +13,9 @@ using core::game;
 using core::GameMode;
 
 constexpr float kLongScreenShift = 50;
-constexpr float kPadCameraHalfHeight = 5;
+// On a pad the camera shows more of the world, so that the table and its return slide stand clear of the
+// slider and the dial at the screen's edges.
+constexpr float kPadCameraHalfHeight = 5.9f;
 constexpr int kMatchTitleSize = 35;
 
 Ref<Node> optional(const Node& root, std::string_view path) {
@@ -45,8 +47,6 @@ void UIManager::onCreate() {
     btn_setting = &child("btn_setting");
     text_scoreShow = &child<Text>("obj_topUIFrame/obj_gameTitleBg/text_scoreShow");
     btn_win = optional(root, "btn_win");
-    if (Node* picker = root.findDeep("panel_showSelectSide"))
-        m_myShotSideControl = picker->get<MyShootSide>();
 
     onClick(*btn_setting, &UIManager::OnSetting);
 
@@ -71,7 +71,8 @@ void UIManager::onCreate() {
 
     SetPowerShootOnLeft(state.ShootPowerSliderLeft == 0);
 
-    if (Node* table = root.findDeep("spr_uiTable")) {
+    // The table's picture stands in the world part of the scene, below the balls.
+    if (Node* table = scene().find("spr_uiTable")) {
         const int index = state.m_nUseTableIndex;
         const bool check = state.g_bIsForCheckApk && (index == 6 || index == 8);
         table->setPicture("Shop/Table/spr_ballTable_" + std::to_string(index) + (check ? "_check" : ""));
@@ -83,6 +84,7 @@ void UIManager::onStart() {
     onClick(*btn_selectSide, &UIManager::ShowShootPointSelect);
     if (m_myShotSideControl)
         m_myShotSideControl->setPointInitPos();
+    fillControllerHooks();
 }
 
 Node* UIManager::LoadPrefebs(const std::string& name, Node& parent) {

@@ -25,6 +25,7 @@ public:
     Ref<Node> obj_luckyTargetTop, obj_challengeGameTop;
     Ref<Node> spr_leftTimeLimit, spr_righttTimeLimit;
     Ref<Text> txt_leftTimeLimit, txt_rightTimeLimit;
+    // The spin picker registers itself when it is first opened.
     Ref<MyShootSide> m_myShotSideControl;
     Ref<Node> spr_myNewSlider, spr_accurateRotate;
     Ref<Node> btn_setting;
@@ -86,6 +87,10 @@ public:
     void setPlayerAvatars(const std::string& mine, const std::string& rival);
     void showClockOf(int player);
     void setClockFill(int player, float fill);
+    // The opponent's plate, the remaining-ball trays and the title, which a game alone does without.
+    void showRivalPanel(bool shown);
+    // Markers over the balls the shooter may play, in place of the earlier ones; none for an empty list.
+    void showTargetMarkers(const std::vector<int>& balls);
 
     // Ratings and banners, made under the UI root; each goes by itself.
     void ShowHoleRate(int nIndex, int nShowType);
@@ -101,8 +106,12 @@ public:
     Vec3 ScreenPointToWorldPoint(Vec2 screenPoint, float planeZ) const;
 
 private:
+    // Answers what the cue ball's controller asks of the display and the shot controls.
+    void fillControllerHooks();
     static void showTimeLimit(Node& badge, Text& label, int nTime);
     static void hideTimeLimit(Node& badge, Text& label);
+
+    std::vector<Ref<Node>> targetMarkers_;
 
     static inline Ref<UIManager> instance;
 };

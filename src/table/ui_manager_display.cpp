@@ -4,6 +4,8 @@
 #include "core/small_behaviours.h"
 #include "engine/base/strings.h"
 #include "table/banners.h"
+#include "table/cue_ball_controller.h"
+#include "table/in_hole_ball_ui.h"
 #include "table/ui_manager.h"
 
 // The display side of the UI root: the clock badges, the name plates, the ratings and the banners.
@@ -16,6 +18,8 @@ constexpr const char* kShortRun = "GameAnimations/daochu/liangan2-4";
 constexpr const char* kLongRun = "GameAnimations/daochu/liangan5-8";
 constexpr const char* kTurnBanner = "GameAnimations/daochu/kaiqiu";
 constexpr const char* kGameStart = "GameAnimations/daochu/GameStart";
+constexpr const char* kTargetMarker = "GameAnimations/daochu/targetBall";
+constexpr float kMarkerRise = 0.5f;
 constexpr float kGameStartSeconds = 2;
 constexpr float kHoleRateRise = 100;
 constexpr int kLongRunFrom = 5;
@@ -126,6 +130,84 @@ void UIManager::showGameStart() {
     if (Node* start = LoadPrefebs(kGameStart, node()))
         start->need<core::DelayDeleteMyself>().setDelayDeleteTime(kGameStartSeconds);
     core::playSound(core::Sound::GameStart);
+}
+
+void UIManager::showRivalPanel(bool shown) {
+    obj_rivalGameInfo->setActive(shown);
+    obj_gameTitleBg->setActive(shown);
+    for (const char* tray : {"obj_myFrameInfo", "obj_rivalFrameInfo"})
+        obj_PotedBallsGUI->child(tray).setActive(shown);
+}
+
+void UIManager::showTargetMarkers(const std::vector<int>& balls) {
+    for (const Ref<Node>& marker : targetMarkers_)
+        if (marker)
+            marker->destroy();
+    targetMarkers_.clear();
+    const auto& registry = core::game().list_objBalls;
+    for (int ball : balls) {
+        if (ball < 0 || std::size_t(ball) >= registry.size() || !registry[std::size_t(ball)])
+            continue;
+        if (Node* marker = instantiate(kTargetMarker, nullptr, kTargetMarker)) {
+            marker->setWorldPosition(registry[std::size_t(ball)]->worldPosition() + Vec3{0, kMarkerRise, 0});
+            targetMarkers_.emplace_back(marker);
+        }
+    }
+}
+
+// Runs before the match controller's first frame, which already names the players through these hooks.
+void UIManager::fillControllerHooks() {
+    CueBallController* controller = core::game().m_cueBallController.get();
+    if (!controller)
+        return;
+    const Ref<UIManager> self = this;
+    const Ref<InHoleBallUIController> bars = obj_PotedBallsGUI->get<InHoleBallUIController>();
+    // Each hook does nothing once the table screen has gone.
+    const auto on = [self]<class... Args>(void (UIManager::*method)(Args...)) {
+        return [self, method](Args... args) {
+            if (self)
+                (self.get()->*method)(args...);
+        };
+    };
+    DisplayHooks& display = controller->hooks.display;
+    display.ResumePlusSide = on(&UIManager::ResumePlusSide);
+    display.ShowConnectingCount = on(&UIManager::ShowConnectingCount);
+    display.allowHighRateAgain = [self] {
+        if (self)
+            self->m_bIsShowHightRate = false;
+    };
+    display.showTurnBanner = [self](int player, int action) {
+        if (!self)
+            return;
+        self->ShowPlayerTurnInfo(player - 1, action, 0);
+        if (action == 1)
+            core::playSound(core::Sound::ChangePlayer);
+    };
+    display.showAllTargetBall = [bars] {
+        if (bars)
+            bars->showAllTargetBall();
+    };
+    display.showTargetMarkers = [self](std::vector<int> balls) {
+        if (self)
+            self->showTargetMarkers(balls);
+    };
+    display.showLeftTimeLimit = on(&UIManager::showLeftTimeLimit);
+    display.showRightTimeLimit = on(&UIManager::showRightTimeLimit);
+    display.hideLeftTimeLimit = on(&UIManager::hideLeftTimeLimit);
+    display.hideRightTimeLimit = on(&UIManager::hideRightTimeLimit);
+    display.showClockOf = on(&UIManager::showClockOf);
+    display.setClockFill = on(&UIManager::setClockFill);
+    display.showGameStart = on(&UIManager::showGameStart);
+    display.setNames = [self](std::string mine, std::string rival) {
+        if (self)
+            self->setPlayerNames(mine, rival);
+    };
+    display.setAvatars = [self](std::string mine, std::string rival) {
+        if (self)
+            self->setPlayerAvatars(mine, rival);
+    };
+    display.showRivalPanel = on(&UIManager::showRivalPanel);
+    controller->hooks.controls.cancelShotInput = on(&UIManager::cancelShotInput);
 }
 
 } // namespace table

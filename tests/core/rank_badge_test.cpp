@@ -50,7 +50,6 @@ protected:
 
 TEST_F(RankBadge, ShowsOddAndEvenStarRowsOrACount) {
     driver.reachLobby();
-    driver.expectProblem("missing picture Hall/RankInfo/spr_rank");
     EXPECT_EQ(starsShown(0, 0), "");
     EXPECT_EQ(starsShown(1, 1), "o");
     EXPECT_EQ(starsShown(7, 3), "ooo");
@@ -64,9 +63,8 @@ TEST_F(RankBadge, ShowsOddAndEvenStarRowsOrACount) {
 
 TEST_F(RankBadge, NamesTheTierAndLevelUnderTheTopRank) {
     driver.reachLobby();
-    driver.expectProblem("missing picture Hall/RankInfo/spr_rank");
     starsShown(12, 0);
-    EXPECT_THAT(driver.problems(), testing::Contains("missing picture Hall/RankInfo/spr_rank2"));
+    EXPECT_EQ(part("spr_rank").need<engine::Image>().picture()->path, "Hall/RankInfo/spr_rank2");
     EXPECT_EQ(part("text_rank").need<Text>().text(), game().list_strMyRankName[2] + " III");
     EXPECT_EQ(part("text_rank").need<Text>().color, *Color::parse("#FFDF7C"));
     EXPECT_FALSE(part("spr_maxRank").activeSelf());

@@ -72,3 +72,34 @@ TEST_P(Lifetime, EndingFromInsideOwnCallbackIsSafe) {
 INSTANTIATE_TEST_SUITE_P(Ways, Lifetime, testing::Values("click", "routine", "tween", "signal"));
 
 } // namespace
+
+namespace {
+
+// Counts each kind of callback it gets; it wants all three.
+struct Phases : engine::Behaviour {
+    int updates = 0, fixedSteps = 0, lateUpdates = 0;
+    void onUpdate() override { ++updates; }
+    void onFixedUpdate() override { ++fixedSteps; }
+    void onLateUpdate() override { ++lateUpdates; }
+};
+
+// Counts frames and leaves the fixed and late callbacks to the base, which stop asking for them.
+struct FramesOnly : engine::Behaviour {
+    int updates = 0;
+    void onUpdate() override { ++updates; }
+};
+
+TEST(Phases, EachCallbackOncePerFrameOrStep) {
+    TestGame game;
+    game.reachLobby();
+    Node& root = engine::scene().addRoot("phases");
+    auto& all = root.add<Phases>();
+    auto& framesOnly = root.addChild("framesOnly").add<FramesOnly>();
+    game.wait(1);
+    EXPECT_EQ(framesOnly.updates, 60);
+    EXPECT_EQ(all.updates, 60);
+    EXPECT_EQ(all.lateUpdates, 60);
+    EXPECT_NEAR(all.fixedSteps, 1 / 0.007, 1);
+}
+
+} // namespace

@@ -38,10 +38,12 @@ TEST(ResultPanels, AMatchRoomWinShowsItsRewardsAndItsNextGameReopensTheMatchRoom
     EXPECT_FALSE(lineShown(driver, "obj_rewardTicket"));
     EXPECT_FALSE(lineShown(driver, "obj_rewardEnergy"));
 
-    driver.tapAndWait("btn_nextStage", 1);
+    driver.tapAndWait("btn_nextStage", 2);
     EXPECT_EQ(scene().name(), core::kHallScene);
     EXPECT_EQ(game().nGameMode, GameMode::MatchRoom);
-    EXPECT_TRUE(game().m_bNeedRematch);
+    // The lobby has taken the rematch and opened the match rooms again.
+    EXPECT_FALSE(game().m_bNeedRematch);
+    EXPECT_TRUE(driver.shows("panel_match"));
 }
 
 TEST(ResultPanels, TheLoseVideoReturnsTheEntryOnceAndTheLobbyForgetsTheMode) {

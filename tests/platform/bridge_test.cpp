@@ -175,10 +175,10 @@ namespace {
 struct AskingHost {
     TestGame game{{.settings = {"host.replies=ask"}}};
     AskingHost() {
-        game.expectProblem("host.privacy");
         game.expectProblem("host.login");
         game.wait(3);
-        game.tapAndWait("Privacy/sheet/buttons/btn_yes");
+        game.tapAndWait("Privacy/frame/btn_agree");
+        game.tapAndWait("Privacy/frame/buttons/btn_sure");
         game.tapAndWait("Login/sheet/buttons/btn_yes", 1);
     }
 };
@@ -218,10 +218,10 @@ TEST(DesktopHost, AsksForConsentOnceAndLetsACancelledLoginBeRetried) {
     drive::TemporaryFolder folder;
     {
         TestGame game({.settings = {"host.replies=ask"}, .dataFolder = folder.path()});
-        game.expectProblem("host.privacy");
         game.expectProblem("host.login");
         game.wait(3);
-        game.tapAndWait("Privacy/sheet/buttons/btn_yes");
+        game.tapAndWait("Privacy/frame/btn_agree");
+        game.tapAndWait("Privacy/frame/buttons/btn_sure");
         game.tapAndWait("Login/sheet/buttons/btn_close");
         EXPECT_EQ(scene().name(), "myLoadingScene");
         game.tapAndWait("btn_forLogin");
@@ -231,7 +231,7 @@ TEST(DesktopHost, AsksForConsentOnceAndLetsACancelledLoginBeRetried) {
     TestGame again({.settings = {"host.replies=ask"}, .dataFolder = folder.path()});
     again.expectProblem("host.login");
     again.wait(3);
-    EXPECT_FALSE(again.shows("Privacy/sheet"));
+    EXPECT_FALSE(again.shows("Privacy"));
     EXPECT_TRUE(again.shows("Login/sheet"));
 }
 

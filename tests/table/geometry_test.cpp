@@ -128,7 +128,11 @@ TEST(TableGeometry, EveryPocketTakesABall) {
         if (number % 3 != 1) {
             EXPECT_TRUE(point.x > lines["right"].number() || point.x < lines["left"].number()) << number;
         }
-        EXPECT_FLOAT_EQ(pocket["triggerRadius"].number(), 0.12f);
+        // The trigger reaches into the mouth but no ball inside the lines touches it.
+        const Vec2 nearest{std::clamp(point.x, lines["left"].number(), lines["right"].number()),
+                           std::clamp(point.y, lines["bottom"].number(), lines["top"].number())};
+        EXPECT_GT(glm::length(point - nearest), pocket["triggerRadius"].number() + radius()) << number;
+        EXPECT_GE(pocket["triggerRadius"].number(), 0.12f) << number;
         // The jaws leave a throat wider than a ball, all the way to the back wall.
         const Data& jaws = pocket["jaws"];
         ASSERT_EQ(jaws.size(), 2u);

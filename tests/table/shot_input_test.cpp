@@ -273,3 +273,33 @@ TEST(ShotControls, TheSliderAndTheDialTakeTheStoredSides) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FineRotationDial, ADragTurnsTheAimAFifthOfADegreePerWorldUnit) {
+    TableScreen table(2);
+    table::CueBallController& controller = table.holdCue(500);
+    controller.obj_cue->rotation = 180; // aimed along +x
+    auto& dial = table.root().spr_accurateRotate->need<table::CueDegreeRotate>();
+    dial.myCueController = &controller;
+    dial.tranform_cue = controller.obj_cue;
+    const Vec2 middle = table.root().spr_accurateRotate->screenRect().center();
+    const float unit = scene().screenPoint({0, 0, 1}).y - scene().screenPoint({0, 0, 0}).y;
+
+    table.game.press(middle);
+    table.game.drag(middle + Vec2{0, 2 * unit}); // two units up the screen: clockwise
+    EXPECT_NEAR(controller.obj_cue->rotation, 179.6f, 1e-3f);
+    EXPECT_NEAR(controller.vec3_shotDirection.x, std::cos(glm::radians(0.4f)), 1e-4f);
+    EXPECT_NEAR(controller.vec3_shotDirection.z, -std::sin(glm::radians(0.4f)), 1e-4f);
+    // At the left edge the dial is mirrored, and its scale turns the other way.
+    EXPECT_NEAR(dial.rectTransform_kedu->rotation, 14, 1e-3f);
+    table.game.release();
+
+    table.state().hasCueInMyHand = false;
+    table.game.press(middle);
+    table.game.drag(middle + Vec2{0, -3 * unit});
+    table.game.release();
+    EXPECT_NEAR(controller.obj_cue->rotation, 179.6f, 1e-3f);
+}
+
+} // namespace

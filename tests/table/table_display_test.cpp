@@ -144,6 +144,31 @@ TEST(Banners, APocketRatingStandsOverItsPocket) {
         1);
 }
 
+TEST(Markers, TheMarkersStandOverTheBallsTheShooterMayPlayUntilTheNextOnes) {
+    TableScreen table(0);
+    const auto& registry = table.state().list_objBalls;
+    ASSERT_EQ(registry.size(), 16u);
+    // The balls under markers, which stand half a unit above them.
+    const auto markers = [&] {
+        std::vector<int> over;
+        for (const Node* root : scene().roots())
+            if (root->name == "GameAnimations/daochu/targetBall")
+                for (int n = 0; n < 16; ++n)
+                    if (glm::distance(root->worldPosition(),
+                                      registry[std::size_t(n)]->worldPosition() + Vec3{0, 0.5f, 0}) < 1e-4f)
+                        over.push_back(n);
+        return over;
+    };
+    table.root().showTargetMarkers({9, 12});
+    EXPECT_THAT(markers(), testing::UnorderedElementsAre(9, 12));
+    table.root().showTargetMarkers({8});
+    table.game.wait(0.1);
+    EXPECT_THAT(markers(), testing::ElementsAre(8));
+    table.root().showTargetMarkers({});
+    table.game.wait(0.1);
+    EXPECT_THAT(markers(), testing::IsEmpty());
+}
+
 TEST(Clock, TheCountdownBadgeShowsEachSecondAndHidesAtRest) {
     TableScreen table(0);
     table::UIManager& root = table.root();
@@ -164,16 +189,51 @@ TEST(Title, EachModeHasItsTitle) {
         std::string command;
         std::string title;
     };
-    const Case cases[] = {
-        {"start 0 5", "Master"}, {"start 1 7", "World Cup"}, {"start 2", "Practice"}, {"start 4", "Ranked"}};
+    const Case cases[] = {{"start 0 5", "Master"}, {"start 1 7", "World Cup"}, {"start 4", "Ranked"}};
     for (const Case& each : cases) {
         support::TestGame game;
+        game.expectProblem("UserHead/");
         game.run(each.command);
         EXPECT_EQ(game.text("text_scoreShow"), each.title);
+    }
+    // Practice has the table to itself: no title and no opponent.
+    {
+        TableScreen practice(2);
+        EXPECT_FALSE(practice.game.shows("text_scoreShow"));
+        EXPECT_FALSE(practice.game.shows("obj_rivalGameInfo"));
     }
     TableScreen challenge(5);
     EXPECT_FALSE(challenge.root().text_scoreShow->node().activeInHierarchy());
     EXPECT_FALSE(challenge.root().obj_PotedBallsGUI->activeSelf());
+}
+
+} // namespace
+
+namespace {
+
+// The match controller talks to the display through its hooks: the plates, the clock, the turn banner.
+TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAnimation) {
+    TableScreen table(0);
+    table::UIManager& root = table.root();
+    EXPECT_EQ(table.game.text("playerNickName"), "Player 1234");
+    EXPECT_EQ(table.game.text("rivalNickName"), "Computer");
+    table.game.wait(1.3);
+    EXPECT_TRUE(table.game.shows("GameAnimations/daochu/kaiqiu")) << "the break banner";
+    table.game.wait(10);
+    EXPECT_EQ(root.txt_leftTimeLimit->text(), "9");
+    EXPECT_TRUE(root.spr_leftTimeLimit->activeSelf());
+
+    table::CueBallController& controller = table.holdCue(500);
+    table::myNewSlider& slider = table.slider();
+    table.game.wait(8.5);
+    const Vec2 top{slider.node().screenPosition().x, slider.m_fDragZeroToScreen};
+    table.game.press(top - Vec2{0, 200});
+    table.game.release();
+    ASSERT_TRUE(slider.strokePending());
+    table.game.wait(1);
+    EXPECT_FALSE(controller.m_bCanShoot) << "the time ran out before the stroke struck";
+    EXPECT_EQ(table.state().g_nNowShootPlayerID, 2);
+    EXPECT_TRUE(table.game.node("obj_rivalGameInfo/playerTimeClock1").activeSelf());
 }
 
 } // namespace

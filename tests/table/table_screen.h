@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "support/test_game.h"
 #include "table/cue_ball_controller.h"
+#include "table/cue_degree_rotate.h"
 #include "table/in_hole_ball_ui.h"
 #include "table/power_slider.h"
 #include "table/spin_picker.h"
@@ -17,6 +18,7 @@ struct TableScreen {
     TestGame game;
 
     explicit TableScreen(int mode, drive::Options options = {}) : game(std::move(options)) {
+        game.expectProblem("UserHead/"); // the avatars are drawn elsewhere
         game.run(fmt::format("start {}", mode));
     }
 

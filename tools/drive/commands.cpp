@@ -49,15 +49,15 @@ void spin(Driver& driver, Words& words, Json& answer) {
     if (std::abs(share.x) > 1 || std::abs(share.y) > 1)
         throw CommandError("spin is -1 to 1 each way");
     const auto& root = table::UIManager::Instance();
-    if (!root || !root->m_myShotSideControl)
+    if (!root)
         throw CommandError("there is no spin picker here");
-    table::MyShootSide& picker = *root->m_myShotSideControl;
     if (!root->panel_showSelectSide->activeSelf()) {
         driver.tap("btn_selectSide");
         if (!root->panel_showSelectSide->activeSelf())
             throw CommandError("the spin picker doesn't open now");
         driver.wait(0.5); // until it has grown to its size
     }
+    table::MyShootSide& picker = *root->m_myShotSideControl;
     const engine::Affine face = picker.spr_redPoint->parent()->toScreen();
     driver.press(face({0, 0}));
     driver.drag(face(share * picker.m_fRadius));
@@ -106,6 +106,17 @@ void host(Driver& driver, Words& words, Json&) {
     driver.sendFromHost(method, words.rest());
 }
 
+// Opens a template over the scene's topmost screen, as a screen of the game would.
+void open(Driver& driver, Words& words, Json&) {
+    const std::string path = words.rest();
+    const std::vector<Node*> roots = driver.engine().scene.roots();
+    const auto screen =
+        std::ranges::find_if(roots.rbegin(), roots.rend(), [](Node* root) { return root->name != "Host"; });
+    if (screen == roots.rend() || !instantiate(path, *screen, path.substr(path.rfind('/') + 1)))
+        throw CommandError("there is no template " + path);
+    driver.frame();
+}
+
 Commands allCommands() {
     return {
         {"wait", [](Driver& d, Words& w, Json&) { d.wait(w.number<double>()); }},
@@ -121,6 +132,7 @@ Commands allCommands() {
         {"clock", [](Driver& d, Words& w, Json&) { d.moveClock(std::llround(w.number<double>())); }},
         {"pref", pref},
         {"tree", tree},
+        {"open", open},
         {"screenshot", [](Driver& d, Words& w, Json&) { d.screenshot(w.rest()); }},
         {"problems", [](Driver& d, Words&, Json& answer) { answer["problems"] = d.problems(); }},
         {"start", start},

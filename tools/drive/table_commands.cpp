@@ -85,6 +85,8 @@ void place(Driver& driver, Words& words, Json&) {
     body.setVelocity(Vec3{0});
     body.setAngularVelocity(Vec3{0});
     body.sleep();
+    // The lines follow the ball that moved.
+    controller().lastShotDirection = Vec3{0};
     driver.frame();
 }
 

@@ -47,6 +47,7 @@ struct HttpCall::Transfer {
     }
 };
 
+HttpCall::HttpCall() = default;
 HttpCall::~HttpCall() = default;
 
 std::shared_ptr<HttpCall> Http::send(const HttpRequest& request) {
@@ -66,6 +67,9 @@ std::shared_ptr<HttpCall> Http::send(const HttpRequest& request) {
     curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L); // cancelling never waits for a name look-up
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.timeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &call->body);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, call.get());

@@ -24,6 +24,7 @@ struct HttpRequest {
 // A request under way. Dropping the last pointer to it cancels it.
 class HttpCall {
 public:
+    HttpCall();
     ~HttpCall();
 
     bool done = false;

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/prelude.h"
+
+namespace lobby {
+
+using namespace prelude;
+
+// The ranked panel: checks the fee, which the matching takes once the rival is found.
+class RankWait : public Behaviour {
+public:
+    static constexpr int m_nPlayCost = 5000;
+
+    void OnMatchPlayer();
+    void OnClose() { destroyNode(); }
+
+    void onCreate() override;
+};
+
+// Waits a random while, invents the rival, takes the entry gold and hands over to the versus splash.
+class NowMatching : public Behaviour {
+public:
+    // Seconds of waiting for a draw from 0 to 999.
+    static float matchingWait(int draw);
+    // The rival's rank level around the player's, for a draw from 0 to 8.
+    static int rivalRank(int myRank, int draw);
+
+    void OnClickClose();
+    void ShowVsAnimation();
+
+    void onCreate() override;
+    void onUpdate() override;
+
+private:
+    Routine StartMatching();
+
+    Job toShowVsAnimation;
+    bool m_bNeedPlayMatchingSound = true;
+    float fTimePass = 0;
+};
+
+// The two avatars face each other; the table loads 1.5 s later.
+class VsPlayerAnimation : public Behaviour {
+public:
+    void GoGameStart();
+
+    void onCreate() override;
+};
+
+} // namespace lobby

@@ -1,0 +1,258 @@
+// Shots played on the real table scene: the rack and its registry, the strike, the first contact put where
+// the lines showed it, the end of a shot, pocketing, the return slide and the driver's table commands.
+#include "core/game_manager.h"
+#include "engine/physics/physics.h"
+#include "support/table_lab.h"
+#include "support/test_game.h"
+#include "table/freeze_y_position.h"
+#include "table/put_balls_for_start.h"
+#include "table/ui_manager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using engine::loadScene;
+using engine::Node;
+using engine::scene;
+using engine::Vec2;
+using engine::Vec3;
+using support::TableLab;
+using support::TestGame;
+constexpr float r = TableLab::kRadius;
+
+core::GameManager& state() {
+    return core::game();
+}
+
+Vec2 heading(float degrees) {
+    return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))};
+}
+
+TEST(TableRack, EveryBallStandsOnASpotOfItsGroupAndIsRegisteredByNumber) {
+    TestGame game;
+    TableLab lab(game);
+    const auto& rack = *lab.cue().script_spawn;
+    const auto& spots = rack.m_listVec3InitBallPosition;
+    ASSERT_EQ(state().list_objBalls.size(), 16u);
+    EXPECT_EQ(state().list_objBalls[0]->tag, "CueBall");
+    for (int n = 1; n < 16; ++n) {
+        const Node& ball = *state().list_objBalls[std::size_t(n)];
+        EXPECT_EQ(ball.tag, "Ball" + std::to_string(n));
+        EXPECT_EQ(rack.scripts_ballsFreezeY[std::size_t(n)].get(), ball.get<table::FreezeYPosition>());
+        const auto& pool = n < 8 ? rack.m_listOneColorPos : rack.m_listTwoColorPos;
+        const auto spot =
+            std::ranges::find_if(spots, [&](Vec3 s) { return glm::distance(s, ball.worldPosition()) < 1e-4f; });
+        ASSERT_NE(spot, spots.end()) << n;
+        const int index = int(spot - spots.begin());
+        if (n == 8)
+            EXPECT_EQ(index, 4);
+        else
+            EXPECT_NE(std::ranges::find(pool, index), pool.end()) << n << " on spot " << index;
+    }
+}
+
+TEST(TableRack, AChallengeLayoutPlacesItsBallsAndParksTheRestInAGrid) {
+    TestGame game;
+    TableLab(game, 2);
+    state().list_strLoadByRead = {"", "0,-3,-9.92,-0.5|3,1,-9.92,0|11,2,-9.92,-1"};
+    state().myChallengeIndex = 1;
+    state().nGameMode = core::GameMode::Challenge;
+    loadScene(core::kTableScene);
+    game.waitUntil([] { return state().m_cueBallController && state().list_objBalls.size() == 16; }, 5);
+    game.wait(0.1);
+    TableLab lab(game, 5);
+    EXPECT_NEAR(lab.at(3).x, 1, 1e-4f);
+    EXPECT_NEAR(lab.at(11).z, -1, 1e-4f);
+    EXPECT_TRUE(lab.living(3));
+    const Vec3 park = scene().need("obj_hideBall").worldPosition();
+    for (int n : {1, 2, 4, 7, 10, 15}) {
+        EXPECT_FALSE(lab.living(n)) << n;
+        EXPECT_NEAR(lab.at(n).x, park.x - 0.5f * float(n % 5), 1e-4f) << n;
+        EXPECT_NEAR(lab.at(n).z, park.z - 0.5f * float(n / 5), 1e-4f) << n;
+    }
+}
+
+TEST(TableShots, AStraightShotStopsTheCueBallDeadAndEndsOnce) {
+    TestGame game;
+    TableLab lab(game);
+    int judged = 0;
+    lab.cue().hooks.display.allowHighRateAgain = [&] { ++judged; };
+    lab.clear();
+    lab.put(1, {1, -0.537f});
+    lab.put(0, {-1, -0.537f});
+    ASSERT_EQ(lab.aim({1, 0}), 1);
+    const float contact = lab.cue().vec3_collisionPos.x;
+    EXPECT_NEAR(contact, 1 - 2 * r, 1e-4f);
+    lab.strike(0.5f);
+    EXPECT_NEAR(glm::length(lab.body(0).velocity()), 0.5f * lab.fullStroke() * 0.032f / 0.1f, 0.3f);
+    game.waitUntil([&] { return glm::length(lab.body(1).velocity()) > 0; }, 3);
+    lab.clear(); // the object ball leaves, so that it can't come back
+    ASSERT_TRUE(lab.finish());
+    EXPECT_NEAR(lab.at(0).x, contact, 0.3f) << "no spin stops the cue ball";
+    game.wait(1);
+    EXPECT_EQ(judged, 1) << "one shot ends once";
+}
+
+TEST(TableShots, TheObjectBallLeavesAlongTheDrawnLine) {
+    TestGame game;
+    TableLab lab(game);
+    for (const float power : {0.3f, 1.f})
+        for (const float cut : {0.f, 30.f, -60.f, 75.f}) {
+            lab.clear();
+            const Vec2 object{1, -0.4f}, ghost = object - heading(15) * (2 * r);
+            lab.put(1, object);
+            lab.put(0, ghost - heading(15 + cut) * 1.2f);
+            ASSERT_EQ(lab.aim(heading(15 + cut)), 1);
+            const Vec3 drawn = lab.cue().vec3_endPosition - lab.cue().vec3_hitPosition;
+            lab.strike(power);
+            game.waitUntil([&] { return glm::length(lab.body(1).velocity()) > 0; }, 3);
+            const Vec3 moved = lab.body(1).velocity();
+            const float off = glm::degrees(std::acos(
+                std::clamp(glm::dot(glm::normalize(Vec2{moved.x, moved.z}), glm::normalize(Vec2{drawn.x, drawn.z})),
+                           -1.f, 1.f)));
+            EXPECT_LT(off, 0.1f) << "power " << power << ", cut " << cut;
+            lab.finish();
+        }
+}
+
+TEST(TableShots, SpinFollowsAndDraws) {
+    TestGame game;
+    TableLab lab(game);
+    for (const auto& [spin, least, most] :
+         std::vector<std::tuple<Vec2, float, float>>{{{0, 1}, 1, 9}, {{0, -1}, -9, -1}}) {
+        lab.clear();
+        lab.put(1, {1, -0.537f});
+        lab.put(0, {-1, -0.537f});
+        lab.aim({1, 0});
+        const float contact = lab.cue().vec3_collisionPos.x;
+        lab.strike(0.5f, spin);
+        game.waitUntil([&] { return glm::length(lab.body(1).velocity()) > 0; }, 3);
+        lab.clear();
+        lab.finish();
+        EXPECT_GT(lab.at(0).x - contact, least) << spin.y;
+        EXPECT_LT(lab.at(0).x - contact, most) << spin.y;
+    }
+}
+
+// A fast shot that meets nothing before a pocket, and a table left mid-shot, give the normal clock back.
+TEST(TableShots, AFastShotGivesTheClockBackWhenItEndsAndWhenTheTableIsLeft) {
+    TestGame game;
+    TableLab lab(game);
+    lab.clear();
+    lab.put(0, {-4, 1.2f});
+    ASSERT_EQ(lab.aim(Vec2{-5.581523f, 2.307812f} - Vec2{-4, 1.2f}), 0);
+    lab.strike(0.8f, {1, 0});
+    EXPECT_EQ(engine::gameTime().scale, 2);
+    EXPECT_LT(engine::gameTime().fixedStep, 0.007f);
+    lab.finish();
+    EXPECT_TRUE(state().g_bCueBallInHole || !lab.living(0)) << "the cue ball went down";
+    EXPECT_EQ(engine::gameTime().scale, 1);
+    EXPECT_EQ(engine::gameTime().fixedStep, 0.007f);
+
+    game.wait(2);
+    lab.clear();
+    lab.put(0, {-4, 1.2f});
+    lab.aim({1, 0.2f});
+    lab.strike(1, {-1, 0});
+    ASSERT_EQ(engine::gameTime().scale, 2);
+    state().leaveTable();
+    game.waitUntil([] { return scene().name() == core::kHallScene; }, 5);
+    EXPECT_EQ(engine::gameTime().scale, 1);
+    EXPECT_EQ(engine::gameTime().fixedStep, 0.007f);
+}
+
+TEST(TablePockets, ABlackPottedOnAnOpenTableDecidesTheGameForTheShooter) {
+    for (const int shooter : {1, 2}) {
+        TestGame game;
+        TableLab lab(game, 3);
+        lab.clear();
+        state().g_nNowShootPlayerID = shooter;
+        lab.put(8, {4.8f, 1.4f});
+        const Vec2 towards = glm::normalize(Vec2{5.570477f, 2.308813f} - Vec2{4.8f, 1.4f});
+        lab.body(8).setVelocity(Vec3{towards.x, 0, towards.y} * 3.f);
+        game.waitUntil([&] { return lab.dropped(8); }, 5);
+        EXPECT_EQ(state().g_player1Lose, shooter == 1);
+        EXPECT_EQ(state().g_player1Win, shooter == 2);
+        EXPECT_FALSE(lab.living(8));
+    }
+}
+
+TEST(TablePockets, APotCountsItsGroupAndMarksAValidPot) {
+    TestGame game;
+    TableLab lab(game, 3);
+    lab.clear();
+    state().m_bIsMakeSureBallColor = true;
+    for (const int n : {3, 12}) {
+        lab.put(n, {-0.4f + 0.8f * float(n == 12), 1.3f});
+        const Vec2 towards = glm::normalize(Vec2{-0.0015f, 2.4978f} - Vec2{lab.at(n).x, lab.at(n).z});
+        lab.body(n).setVelocity(Vec3{towards.x, 0, towards.y} * 4.f);
+    }
+    game.waitUntil([&] { return lab.dropped(3) && lab.dropped(12); }, 5);
+    EXPECT_EQ(state().g_solidInHole, 1);
+    EXPECT_EQ(state().g_stripedInHole, 1);
+    EXPECT_TRUE(state().g_validInHole);
+    EXPECT_TRUE(state().g_noTypesInHoleSolid);
+    EXPECT_TRUE(state().g_noTypesInHoleStriped);
+    EXPECT_EQ(state().cushionCount, 2) << "a pot counts as a cushion contact";
+}
+
+// Three balls potted together enter the return slide one after another, never on top of each other, and
+// come to rest in its trough.
+TEST(TablePockets, BallsPottedTogetherEnterTheSlideOneAfterAnother) {
+    TestGame game;
+    TableLab lab(game);
+    lab.clear();
+    const Vec2 pockets[] = {{5.570477f, 2.308813f}, {-5.581523f, 2.307812f}, {5.570477f, -3.392188f}};
+    for (int i = 0; i < 3; ++i) {
+        // Along the corner's diagonal, straight into its mouth.
+        const Vec2 out{pockets[i].x > 0 ? 1.f : -1.f, pockets[i].y > 0 ? 1.f : -1.f};
+        const Vec2 from = pockets[i] - out * 0.9f;
+        lab.put(i + 1, from);
+        const Vec2 towards = glm::normalize(pockets[i] - from);
+        lab.body(i + 1).setVelocity(Vec3{towards.x, 0, towards.y} * 6.f);
+    }
+    for (int frame = 0; frame < 180 && !(lab.dropped(1) && lab.dropped(2) && lab.dropped(3)); ++frame)
+        game.frame();
+    for (int n = 1; n <= 3; ++n)
+        ASSERT_TRUE(lab.dropped(n)) << n << " at " << lab.at(n).x << ", " << lab.at(n).z;
+    float closest = 100;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        game.frame();
+        for (int a = 1; a <= 3; ++a)
+            for (int b = a + 1; b <= 3; ++b)
+                if (lab.at(a).y < -14 && lab.at(b).y < -14)
+                    closest = std::min(closest, glm::distance(lab.at(a), lab.at(b)));
+    }
+    EXPECT_GT(closest, 2 * r - 0.01f);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_GT(lab.at(n).x, 6.29f) << n;
+        EXPECT_LT(lab.at(n).x, 6.7f) << n;
+        EXPECT_LT(lab.at(n).z, 0) << n << " rolled down the trough";
+    }
+    EXPECT_LT(lab.at(1).z, lab.at(2).z) << "in the order they entered";
+    EXPECT_LT(lab.at(2).z, lab.at(3).z);
+}
+
+TEST(TableDriver, APracticeShotThroughTheCommands) {
+    TestGame game;
+    EXPECT_TRUE(game.run("start 2")["ok"]);
+    game.wait(1.5);
+    const auto aimed = game.run("aim 1 0");
+    EXPECT_EQ(aimed["ball"], 3) << "the apex ball";
+    const auto shot = game.run("shoot 0.8");
+    ASSERT_TRUE(shot["ok"]) << shot.dump();
+    EXPECT_TRUE(game.run("table")["moving"]);
+    const auto settled = game.run("settle");
+    ASSERT_TRUE(settled["ok"]) << settled.dump();
+    const auto after = game.run("table");
+    EXPECT_FALSE(after["moving"]);
+    EXPECT_TRUE(after["canShoot"]);
+    int moved = 0;
+    for (const auto& ball : after["balls"])
+        moved += ball["n"] != 0 && ball["x"].get<double>() < 2.5;
+    EXPECT_GT(moved, 0) << "the rack broke";
+    EXPECT_THROW(game.run("shoot 2"), drive::CommandError);
+}
+
+} // namespace

@@ -1,0 +1,309 @@
+// The table played through its real scene: how exactly the object ball leaves along the drawn line, which
+// clean shots at a pocket drop, what full-power breaks do, what spin does, whether random shots keep every
+// ball on the table and at rest in the end, and how long a frame of game logic and physics takes.
+//
+//   bench-table [--shots N] [--breaks N] [--seed N]
+#include "core/game_manager.h"
+#include "engine/physics/physics.h"
+#include "figures.h"
+#include "support/table_lab.h"
+#include "table/freeze_y_position.h"
+#include "table/put_balls_for_start.h"
+#include "table/strike_rules.h"
+
+#include <cstdio>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using engine::Node;
+using engine::scene;
+using engine::Vec2;
+using engine::Vec3;
+using support::TableLab;
+constexpr float r = TableLab::kRadius;
+
+struct Options {
+    int shots = 10000, breaks = 200;
+    std::uint64_t seed = 1;
+};
+
+drive::Options driverOptions(std::uint64_t seed) {
+    drive::Options options;
+    options.seed = seed;
+    return options;
+}
+
+Vec2 flat(Vec3 v) {
+    return {v.x, v.z};
+}
+
+float degreesBetween(Vec2 a, Vec2 b) {
+    const float c = glm::dot(glm::normalize(a), glm::normalize(b));
+    return glm::degrees(std::acos(std::clamp(c, -1.f, 1.f)));
+}
+
+Vec2 heading(float degrees) {
+    return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))};
+}
+
+// The object ball's first motion after the cue ball meets it, against the line the aim showed. Angles are
+// counter-clockwise from +x on the screen.
+float cutError(TableLab& lab, Vec2 objectAt, float lineAngle, float aimAngle, float power) {
+    lab.clear();
+    const Vec2 ghost = objectAt - heading(lineAngle) * (2 * r);
+    const Vec2 aim = heading(aimAngle);
+    const Vec2 cueAt = ghost - aim * 1.2f;
+    lab.put(1, objectAt);
+    lab.put(0, {cueAt.x, cueAt.y});
+    if (const int aimed = lab.aim(aim); aimed != 1) {
+        std::fprintf(stderr, "line %.0f aim %.0f power %.1f: the aim met %d\n", lineAngle, aimAngle, power, aimed);
+        return 180;
+    }
+    const auto& cue = lab.cue();
+    const Vec2 drawn = flat(cue.vec3_endPosition - cue.vec3_hitPosition);
+    lab.strike(power);
+    Vec2 moved{0};
+    bool seen = false;
+    for (int frame = 0; frame < 120 && !seen; ++frame) {
+        lab.driver.frame();
+        if (glm::length(lab.body(1).velocity()) > 0)
+            moved = flat(lab.body(1).velocity()), seen = true;
+    }
+    lab.finish();
+    if (!seen)
+        std::fprintf(stderr, "line %.0f aim %.0f power %.1f: the object ball never moved\n", lineAngle, aimAngle,
+                     power);
+    const float error = seen ? degreesBetween(moved, drawn) : 180;
+    if (error > 0.1f)
+        std::fprintf(stderr, "line %.0f aim %.0f power %.1f: %.3f off (moved %.3f drawn %.3f)\n", lineAngle,
+                     aimAngle, power, error, glm::degrees(std::atan2(moved.y, moved.x)),
+                     glm::degrees(std::atan2(drawn.y, drawn.x)));
+    return error;
+}
+
+void cuts(drive::Driver& driver) {
+    TableLab lab(driver);
+    std::printf("Object ball off the drawn line, worst in degrees (cuts 0 to 75):\n");
+    for (const float power : {0.1f, 0.3f, 0.6f, 1.f}) {
+        float open = 0, frozen = 0;
+        for (float cut = 0; cut <= 75; cut += 5) {
+            open = std::max(open, cutError(lab, {1, -0.4f}, 15, 15 + cut, power));
+            open = std::max(open, cutError(lab, {1, -0.4f}, 15, 15 - cut, power));
+            // Frozen on the top cushion and sent along it.
+            if (cut >= 5)
+                frozen = std::max(frozen, cutError(lab, {0.8f, 2.0055f}, 0, cut, power));
+        }
+        std::printf("  power %.1f: free %.3f, frozen on a cushion %.3f\n", power, open, frozen);
+    }
+}
+
+// A ball rolled cleanly at a pocket from `from`, at `speed`: whether it drops.
+bool drops(TableLab& lab, Vec2 from, Vec2 pocket, float speed) {
+    lab.clear();
+    lab.put(0, {-4.5f, -2.5f});
+    lab.put(1, from);
+    const Vec2 d = glm::normalize(pocket - from);
+    lab.body(1).setVelocity({d.x * speed, 0, d.y * speed});
+    lab.body(1).setAngularVelocity(glm::cross(Vec3{0, 1, 0}, Vec3{d.x, 0, d.y}) * (speed / r));
+    for (int frame = 0; frame < 60 * 20 && !lab.dropped(1); ++frame) {
+        lab.driver.frame();
+        if (glm::length(lab.body(1).velocity()) == 0 && lab.body(1).isSleeping())
+            break;
+    }
+    return lab.dropped(1);
+}
+
+void pockets(drive::Driver& driver) {
+    TableLab lab(driver);
+    const std::vector<std::pair<const char*, std::pair<Vec2, Vec2>>> shots{
+        {"corner from the middle", {{2, -0.5f}, {5.570477f, 2.308813f}}},
+        {"middle pocket straight", {{0, -1}, {-0.001523435f, 2.497813f}}},
+        {"middle pocket at 30 deg", {{-1.2f, -0.6f}, {-0.001523435f, 2.497813f}}},
+        {"corner along the rail", {{2.5f, 2.006f}, {5.570477f, 2.006f}}},
+        {"corner along the end rail", {{5.28f, -1}, {5.28f, 2.308813f}}},
+    };
+    std::printf("Clean shots at a pocket (speed at which it drops, units/s):\n");
+    for (const auto& [name, shot] : shots) {
+        std::string line;
+        int missed = 0;
+        for (const float speed : {0.8f, 1.5f, 3.f, 6.f, 10.f, 15.f, 20.f, 27.f}) {
+            const bool in = drops(lab, shot.first, shot.second, speed);
+            line += in ? " ok" : " MISS";
+            missed += in ? 0 : 1;
+            line += "@" + std::to_string(int(speed));
+        }
+        std::printf("  %-26s%s\n", name, line.c_str());
+    }
+}
+
+void breaks(const Options& options) {
+    drive::Driver driver(driverOptions(options.seed));
+    std::vector<double> frameMs;
+    double spread = 0, longest = 0, potting = 0;
+    int over8 = 0;
+    for (int i = 0; i < options.breaks; ++i) {
+        TableLab lab(driver);
+        std::vector<Vec3> spots;
+        for (int n = 1; n < 16; ++n)
+            spots.push_back(lab.at(n));
+        const float z = -0.537f + engine::Engine::current().random.range(-0.9f, 0.6f);
+        lab.put(0, {-3.23f, z});
+        const Vec3 apex = lab.at(0);
+        const auto& rack = *lab.cue().script_spawn;
+        const Vec3 head = rack.m_listVec3InitBallPosition[0];
+        lab.aim(flat(head - apex) + Vec2{0, engine::Engine::current().random.range(-0.02f, 0.02f)});
+        lab.driver.run("shoot 1");
+        double seconds = 0;
+        while (lab.cue().m_bShootSendMsg && seconds < 30) {
+            frameMs.push_back(bench::millisecondsOf([&] { lab.driver.frame(); }));
+            seconds += engine::kFrameSeconds;
+        }
+        longest = std::max(longest, seconds);
+        over8 += seconds > 8;
+        int moved = 0, potted = 0;
+        for (int n = 1; n < 16; ++n) {
+            if (!lab.living(n))
+                ++potted;
+            else if (glm::distance(flat(lab.at(n)), flat(spots[std::size_t(n - 1)])) > 1)
+                ++moved;
+        }
+        spread += moved + potted;
+        potting += potted > 0;
+    }
+    std::printf("Breaks (%d, full power): %.1f of 15 balls end over 1 unit from their spots (potted ones count), "
+                "%.0f %% pot a ball, longest %.1f s to rest, %d over 8 s\n",
+                options.breaks, spread / options.breaks, 100 * potting / options.breaks, longest, over8);
+    std::printf("Frame of game logic and physics during a break: median %.3f ms, 99th percentile %.3f ms, worst "
+                "%.3f ms\n",
+                bench::percentile(frameMs, 0.5), bench::percentile(frameMs, 0.99), bench::percentile(frameMs, 1));
+}
+
+void spins(drive::Driver& driver) {
+    TableLab lab(driver);
+    std::printf("Straight shot from 2 units at half power, where the cue ball ends past the contact:\n");
+    for (const auto& [name, spin] : std::vector<std::pair<const char*, Vec2>>{
+             {"full top", {0, 1}}, {"none", {0, 0}}, {"full back", {0, -1}}}) {
+        lab.clear();
+        lab.put(1, {1, -0.537f});
+        lab.put(0, {-1, -0.537f});
+        lab.aim({1, 0});
+        const float contact = lab.cue().vec3_collisionPos.x;
+        lab.strike(0.5f, spin);
+        // The object ball leaves the table once struck, so that it can't come back to the cue ball.
+        lab.driver.waitUntil([&] { return glm::length(lab.body(1).velocity()) > 0; }, 5);
+        lab.clear();
+        lab.finish();
+        std::printf("  %-9s %+.2f\n", name, lab.at(0).x - contact);
+    }
+    std::printf("Off the top cushion at 45 degrees, the rebound's angle from the cushion:\n");
+    for (const auto& [name, spin] : std::vector<std::pair<const char*, Vec2>>{
+             {"left side", {-1, 0}}, {"none", {0, 0}}, {"right side", {1, 0}}}) {
+        lab.clear();
+        lab.put(0, {-3, 0});
+        lab.aim({1, 1});
+        lab.strike(0.4f, spin);
+        Vec2 before = flat(lab.at(0)), after{0};
+        bool bounced = false;
+        for (int frame = 0; frame < 200; ++frame) {
+            lab.driver.frame();
+            const Vec2 v = flat(lab.body(0).velocity());
+            if (!bounced && v.y < 0)
+                bounced = true, before = flat(lab.at(0));
+            if (bounced && glm::distance(flat(lab.at(0)), before) > 0.6f) {
+                after = flat(lab.at(0)) - before;
+                break;
+            }
+        }
+        lab.finish();
+        std::printf("  %-10s %.1f deg towards %s\n", name, glm::degrees(std::atan2(-after.y, std::abs(after.x))),
+                    after.x >= 0 ? "+x" : "-x");
+    }
+}
+
+void randomShots(const Options& options) {
+    drive::Driver driver(driverOptions(options.seed + 7));
+    auto& random = engine::Engine::current().random;
+    int offTable = 0, overlapping = 0, inCushion = 0, gained = 0, slow = 0, played = 0;
+    double longest = 0;
+    std::optional<TableLab> lab;
+    for (int i = 0; i < options.shots; ++i) {
+        if (i % 40 == 0)
+            lab.emplace(driver);
+        auto& state = core::game();
+        if (state.gameDecided() || !state.hasCueInMyHand)
+            lab.emplace(driver);
+        const auto& cue = lab->cue();
+        if (!cue.node().activeInHierarchy())
+            lab.emplace(driver);
+        const float angle = random.range(0.f, 6.2831f);
+        lab->aim({std::cos(angle), std::sin(angle)});
+        const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
+        const float power = random.range(0.05f, 1.f);
+        // The energy that the stroke gave, and the most the table held after it.
+        lab->strike(power, Vec2{std::cos(spinAngle), std::sin(spinAngle)} * spin);
+        const auto energy = [&] {
+            float sum = 0;
+            for (int n = 0; n < 16; ++n)
+                if (lab->living(n)) {
+                    const Vec3 v = lab->body(n).velocity(), w = lab->body(n).angularVelocity();
+                    sum += glm::dot(v, v) + 0.4f * r * r * glm::dot(w, w);
+                }
+            return sum;
+        };
+        const float start = energy();
+        double seconds = 0;
+        bool gain = false;
+        while (lab->cue().m_bShootSendMsg && seconds < 25) {
+            lab->driver.frame();
+            seconds += engine::kFrameSeconds;
+            gain |= energy() > start * 1.02f + 1e-4f;
+        }
+        ++played;
+        gained += gain;
+        longest = std::max(longest, seconds);
+        slow += seconds > 20;
+        for (int n = 0; n < 16; ++n) {
+            if (!lab->living(n))
+                continue;
+            const Vec3 p = lab->at(n);
+            if (p.x < -5.9f || p.x > 5.95f || p.z < -3.75f || p.z > 2.7f)
+                ++offTable;
+            for (const Node* piece : scene().need("TableGeometry").children())
+                if (const auto* shape = piece->get<engine::Collider>(); shape && piece->tag == "bumper")
+                    if (glm::distance(shape->closestPoint(p), p) < r - 0.005f) {
+                        ++inCushion;
+                        break;
+                    }
+            for (int m = n + 1; m < 16; ++m)
+                if (lab->living(m) && glm::distance(p, lab->at(m)) < 2 * r - 0.01f)
+                    ++overlapping;
+        }
+    }
+    std::printf("Random shots (%d, random spin): %d balls off the table, %d resting in a cushion or jaw, %d "
+                "overlapping pairs, %d shots gained energy, %d took over 20 s (longest %.1f s)\n",
+                played, offTable, inCushion, overlapping, gained, slow, longest);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--shots"))
+            options.shots = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--breaks"))
+            options.breaks = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--seed"))
+            options.seed = std::uint64_t(std::atoll(argv[i + 1]));
+    }
+    {
+        drive::Driver driver(driverOptions(options.seed));
+        cuts(driver);
+        pockets(driver);
+        spins(driver);
+    }
+    breaks(options);
+    randomShots(options);
+}
