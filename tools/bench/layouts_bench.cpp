@@ -17,6 +17,14 @@ using namespace prelude;
 
 constexpr double kStageLimit = 900;
 
+// The game's files, or a fixed copy of them named by BENCH_PACKAGE.
+drive::Options options(std::uint64_t seed) {
+    drive::Options chosen{.seed = seed};
+    if (const char* package = std::getenv("BENCH_PACKAGE"))
+        chosen.packageFolder = package;
+    return chosen;
+}
+
 bool localCanShoot() {
     const auto* cue = game().m_cueBallController.get();
     return cue && game().hasCueInMyHand && cue->m_bIsMyTurn && !cue->m_bShootSendMsg && !cue->m_bBallNowMoving &&
@@ -25,7 +33,7 @@ bool localCanShoot() {
 
 // Stage `line` of the file: line 1 is stage 1, line 0 the last stage.
 void playStage(int line, int lines) {
-    drive::Driver driver({.seed = std::uint64_t(line + 1)});
+    drive::Driver driver(options(std::uint64_t(line + 1)));
     const int stage = line == 0 ? lines : line;
     prefs().setInt("qv_fesko_challenge_index", stage);
     driver.run("start 5");
@@ -54,7 +62,7 @@ void playLucky(int line) {
     for (int attempt = 0; attempt < 12; ++attempt) {
         // Softly at first, harder until the ball passes the target, then halving between the two.
         const float power = high < 0 ? low * 1.5f + 0.02f : (low + high) / 2;
-        drive::Driver driver({.seed = std::uint64_t(line + 1)});
+        drive::Driver driver(options(std::uint64_t(line + 1)));
         prefs().setInt("qv_fesko_luckytargetindex", line);
         prefs().setInt("qv_fesko_lucky_target_shoot_count", 1);
         driver.run("start 6");

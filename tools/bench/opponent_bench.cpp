@@ -39,7 +39,11 @@ bool resultShows(drive::Driver& driver) {
 }
 
 void playGame(int level, std::uint64_t seed, Figures& figures) {
-    drive::Driver driver({.seed = seed});
+    drive::Options options{.seed = seed};
+    // A fixed copy of the game's files, so that edits made while the benchmark runs don't reach it.
+    if (const char* package = std::getenv("BENCH_PACKAGE"))
+        options.packageFolder = package;
+    drive::Driver driver(options);
     driver.run("start 1 " + std::to_string(level));
     support::PottingPlayer player(driver);
     auto* cue = game().m_cueBallController.get();
@@ -110,7 +114,7 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
     if (game().g_player1Lose)
         ++figures.won;
     try {
-        driver.waitUntil([&] { return resultShows(driver); }, 6);
+        driver.waitUntil([&] { return resultShows(driver); }, 60);
         ++figures.results;
     } catch (const std::exception&) {
         std::printf("  level %d seed %llu: no result screen\n", level, static_cast<unsigned long long>(seed));
