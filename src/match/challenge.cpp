@@ -1,6 +1,7 @@
 #include "match/challenge.h"
 
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "platform/call_android.h"
 #include "table/cue_ball_controller.h"
 #include "table/freeze_y_position.h"
@@ -41,11 +42,22 @@ void ChallengeTopInfo::onCreate() {
     // The layouts are read once a run, before the rack builds the stage.
     if (state.list_strLoadByRead.empty())
         state.OnLoadPosition();
-    int number = 0;
+    int number = 0, usable = 0;
     for (const auto& line : state.list_strLoadByRead) {
         if (table::parseLayoutLine(line).empty())
             log::warning("challenge layout line {} holds no ball and is not played", number);
+        else
+            ++usable;
         ++number;
+    }
+    if (usable == 0) {
+        // Nothing to play: the energy paid to enter goes back, and the player is told.
+        log::error("no challenge layout can be played");
+        state.myEnergy += 1;
+        after(0.1f, [] {
+            if (const auto& root = table::UIManager::Instance())
+                root->showPrompt(core::LanguageManager::GetValueByLanguage("match.challenge.none"), true, 46, true);
+        });
     }
     const std::string head = "UserHead/role_" + std::to_string(state.myHeadIndex.get());
     if (Engine::current().resources.hasPicture(head))

@@ -6,6 +6,7 @@
 #include "support/test_game.h"
 #include "table/cue_ball_controller.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -152,6 +153,39 @@ TEST(LuckyTarget, TheLayoutOfTheStoredIndexIsPlayedAndAnIndexOutOfRangeStartsAga
         EXPECT_NEAR(ball.x, std::stof(fields[2]), 1e-3f);
         EXPECT_NEAR(ball.z, std::stof(fields[3]), 1e-3f);
         EXPECT_NEAR(game().list_luckyShootTargetCenter.x, std::stof(fields[4]), 1e-3f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A layouts folder of the test's own, holding `challenge` as its Challenge.txt.
+drive::Options layouts(const std::string& challenge, std::optional<drive::TemporaryFolder>& folder) {
+    folder.emplace();
+    { std::ofstream(folder->path() / "Challenge.txt") << challenge; }
+    { std::ofstream(folder->path() / "LuckyTarget.txt") << "-3,0,0,0,2,0"; }
+    return {.settings = {"layouts.folder=" + folder->path().string()}};
+}
+
+TEST(Challenge, ABrokenLineIsPassedOverAndNoUsableLineGivesTheEnergyBack) {
+    std::optional<drive::TemporaryFolder> folder;
+    {
+        TestGame driver(layouts("0,-3,-9.92,0|5,1,-9.92,0\nnot a layout\n0,-3,-9.92,0|9,2,-9.92,-1", folder));
+        prefs().setInt("qv_fesko_challenge_index", 1);
+        driver.run("start 5");
+        const auto& balls = game().list_objBalls;
+        EXPECT_NEAR(balls[9]->worldPosition().x, 2, 1e-3f); // line 2 stands in for the broken line 1
+        driver.expectProblem("challenge layout line 1");
+    }
+    {
+        TestGame driver(layouts("\nnonsense", folder));
+        const int energy = game().myEnergy;
+        driver.run("start 5");
+        driver.wait(0.5);
+        EXPECT_EQ(game().myEnergy, energy + 1);
+        EXPECT_TRUE(driver.shows("DialogPrompt"));
+        driver.expectProblem("challenge layout");
     }
 }
 
