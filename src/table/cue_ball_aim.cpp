@@ -58,6 +58,8 @@ void CueBallController::onUpdate() {
         }
     } else if (m_bAllBallStoped) {
         drawPredictionLines(true);
+        // The computer opponent's turn goes on by one step a frame.
+        startRoutine(ForAIRotateCue());
     }
 }
 

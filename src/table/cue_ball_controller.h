@@ -161,6 +161,51 @@ public:
     bool movingBallForSet = false;
     int nSetModeMoveBallIndex = 0;
 
+    // --- The computer opponent's queries, its break and ball in hand, its kicks (cue_ball_ai.cpp) ---
+
+    // The opponent's turn step, filled by the opponent when the table starts; run once a frame of its turn
+    // while the balls rest.
+    Hook<> AIRotateForShoot;
+    // One step of the opponent's turn: the turn step, then one frame.
+    Routine ForAIRotateCue();
+    // Aims along `direction` and runs the prediction cast; with `bIsAiSearch` only the hidden search line is
+    // drawn and the results land in the search record.
+    void targetLineRemakeByAI(Vec3 direction, bool bIsAiSearch);
+    // The pot test and the legal-hit memory of one probe at aim angle `fNowShootAngle`.
+    void CheckBallCanInHole(Vec3 direction, float fNowShootAngle);
+    void InitHitPosition();
+    // The strong break: the cue ball to its spot, the cue at the break point; the break power.
+    int AIOpenBall();
+    // Ball in hand: the cue ball straight behind a ball that has an open path to its nearest pocket; that
+    // ball, or -1.
+    int CheckSuitCueBallPosition();
+    // True when the spot is rejected; otherwise it may have been shifted clear of the other balls.
+    bool CheckIsToCloseToOtherBall(Vec3& vec3_cuePos);
+    void AIMoveCueBall(Vec3 vec3_cuePos);
+    // A one-cushion kick at any ball of the list: the cue's yaw, or -600.
+    float CheckKuReboundForKickTargetBall(const std::vector<int>& ballID);
+    bool CheckCanShootCenter(Vec3 vec3_shootDir, int nBallID);
+    bool CheckCanShootLeft(Vec3 vec3_shootDir, int nBallID, Vec3 vec3_imitate, float fPercent);
+    bool CheckCanShootRight(Vec3 vec3_shootDir, int nBallID, Vec3 vec3_imitate, float fPercent);
+    static bool IsIntersect(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
+    // The aim line and ring of the opponent's visible look-around.
+    void drawFakeAIPredictionLines(Vec3 targetVec3);
+    // Whether an erred aim no longer meets the aimed ball first.
+    bool ForAIShootCheckNeedFix(Vec3 direction);
+    // Hands the opponent's loaded stroke to the physics step.
+    void AiShootCue();
+
+    // Challenge mode: an object ball dropped; the challenge bar counts it and may win the stage at once.
+    Hook<int> CheckIsVaildInHole;
+
+    int nSaveHitCount = 0;
+    Vec3 vec3_canHitBallDir{20}, vec3_inholeDir{0};
+    float f_canHitBallAngle = -600, f_inholeAngle = 0, fBilliardToHoleLength = 300;
+    float m_fCueDistanceToBall = -1;
+    std::vector<float> fFirstShootPosX{-2.685f, -2.685f}, fFirstShootPosZ{-2.940745f, -2.940745f},
+        fFirstShootEndPosX{2.640554f, 2.640554f}, fFirstShootEndPosZ{-1.03021f, -1.03021f};
+    std::vector<int> nFirstShootPower{205, 205};
+
 private:
     // The point of the table under a touch, or the origin when the touch meets nothing.
     Vec3 touchPoint(Vec2 screenPoint) const;

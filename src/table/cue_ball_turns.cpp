@@ -169,7 +169,8 @@ void CueBallController::takeTurnAway() {
     hooks.controls.showCueBallLimits(false);
     if (state.obj_moveBallHand)
         state.obj_moveBallHand->setActive(false);
-    if (state.m_bNowAIPlay)
+    // The opponent may be searching or stroking long after its turn's gate closed.
+    if (script_gameController && script_gameController->currentPlayerIndex == 2)
         hooks.results.stopOpponent();
     m_bCanShoot = m_bMovingCueBall = m_bBallStartMove = false;
     m_fCueMoveDistance = 0;

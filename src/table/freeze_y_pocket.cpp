@@ -69,6 +69,8 @@ void FreezeYPosition::onTriggerEnter(const engine::Contact& contact) {
                 showInHoleSpecial(hole);
             state.g_validInHole = true;
             dropObjectBall();
+            if (auto* cue = state.m_cueBallController.get())
+                cue->CheckIsVaildInHole(ballNumber());
         }
         return;
     case GameMode::Practice:

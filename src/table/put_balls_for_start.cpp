@@ -215,6 +215,10 @@ void PutBallsForStartScript::rackFromLayout() {
         if (state.nGameMode == GameMode::Challenge)
             index = state.myChallengeIndex.get() % int(lines.size());
         index = std::clamp(index, 0, int(lines.size()) - 1);
+        // A blank or broken line is passed over for the next one that places balls.
+        for (int tried = 0; tried < int(lines.size()) && parseLayoutLine(lines[std::size_t(index)]).empty();
+             ++tried)
+            index = (index + 1) % int(lines.size());
         log::debug("list_strLoadByRead count is {}, nNowChallengeIndex is {}", lines.size(), index);
         for (const LayoutBall& placed : parseLayoutLine(lines[std::size_t(index)])) {
             if (placed.number == 0) {

@@ -44,8 +44,10 @@ std::vector<Vec2> grownOutline(std::span<const Vec2> outline, float distance) {
 }
 
 void TableGeometry::configure(const Data& values) {
-    values.allowKeys(
-        {"file", "cushionBounce", "cushionFriction", "checkHeight", "clusterStiffness", "clusterMicroStep"});
+    values.allowKeys({"file", "cushionBounce", "cushionFriction", "checkHeight", "clusterStiffness",
+                      "clusterMicroStep", "checkMargin", "discGrowth"});
+    checkMargin = values["checkMargin"].number(checkMargin);
+    discGrowth = values["discGrowth"].number(discGrowth);
     if (values.has("clusterStiffness"))
         clusterStiffness = values["clusterStiffness"].number();
     if (values.has("clusterMicroStep"))
@@ -97,7 +99,8 @@ void TableGeometry::onCreate() {
     for (const Data& piece : geometry["cushions"].items()) {
         const auto outline = outlineOf(piece["points"]);
         prism("cushion_" + piece["name"].text(), outline, table, cushionLayer, "bumper");
-        prism("blocker_" + piece["name"].text(), grownOutline(outline, radius), checkHeights, blockerLayer, "");
+        prism("blocker_" + piece["name"].text(), grownOutline(outline, radius + checkMargin), checkHeights,
+              blockerLayer, "");
     }
     for (const Data& pocket : geometry["pockets"].items()) {
         const int number = int(pocket["number"].number());
@@ -106,14 +109,15 @@ void TableGeometry::onCreate() {
         for (const Data& wall : pocket["jaws"].items()) {
             const auto outline = outlineOf(wall);
             prism("jaw" + suffix + "_" + std::to_string(jaw), outline, table, cushionLayer, "bumper");
-            prism("jawBlocker" + suffix + "_" + std::to_string(jaw++), grownOutline(outline, radius), checkHeights,
-                  blockerLayer, "");
+            prism("jawBlocker" + suffix + "_" + std::to_string(jaw++), grownOutline(outline, radius + checkMargin),
+                  checkHeights, blockerLayer, "");
         }
         prism("backWall" + suffix, outlineOf(pocket["backWall"]), table, cushionLayer, "bumper");
         const Vec2 point = pocket["point"].vec2();
         const float trigger = pocket["triggerRadius"].number();
         sphere("Hole" + suffix, {point.x, restY, point.y}, trigger, holeLayer, "Hole" + suffix);
-        sphere("HoleCheck" + suffix, {point.x, checkHeight, point.y}, trigger + radius, checkLayer, "HoleCheck");
+        sphere("HoleCheck" + suffix, {point.x, checkHeight, point.y}, trigger + radius + discGrowth, checkLayer,
+               "HoleCheck");
     }
     std::vector<int> leanOn;
     if (geometry["slide"].has("leanOn"))

@@ -19,6 +19,10 @@ public:
     int cushionLayer = 10, holeLayer = 12, checkLayer = 13, blockerLayer = 14, floorLayer = 15;
     float cushionBounce = 0.88f, cushionFriction = 0.2f;
     float checkHeight = -10.6f;
+    // The pot check's strictness, which decides how good the computer opponent is: the blockers are the
+    // cushions grown by a ball's radius and `checkMargin`; each disc is the pocket's trigger grown by a
+    // ball's radius and `discGrowth`.
+    float checkMargin = 0, discGrowth = 0;
     // The spring that resolves a ball hit while it touches others or a cushion: stiffer keeps a ball frozen
     // on a cushion leaving along the drawn line; the micro-step follows the shorter contact.
     std::optional<float> clusterStiffness, clusterMicroStep;

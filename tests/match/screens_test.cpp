@@ -1,0 +1,192 @@
+// The result panels, the rank reward, the challenge bar and the lucky-target layouts.
+#include "core/game_manager.h"
+#include "engine/base/strings.h"
+#include "match/challenge.h"
+#include "match/rank_panels.h"
+#include "support/test_game.h"
+#include "table/cue_ball_controller.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using namespace prelude;
+using core::game;
+using core::GameMode;
+using support::TestGame;
+
+drive::Options developer() {
+    return {.settings = {"developer=true"}};
+}
+
+bool lineShown(TestGame& driver, const char* name) {
+    Node* line = driver.find(name);
+    return line && line->activeInHierarchy();
+}
+
+TEST(ResultPanels, AMatchRoomWinShowsItsRewardsAndItsNextGameReopensTheMatchRooms) {
+    TestGame driver(developer());
+    driver.run("start 1 2");
+    game().m_nEnterCostGold = 500;
+    const std::int64_t before = std::stoll(driver.gold());
+    driver.tapAndWait("btn_testWin", 1);
+    ASSERT_TRUE(driver.shows("gongxihuosheng"));
+    EXPECT_EQ(driver.text("txt_rewardGold"), "1000");
+    EXPECT_EQ(std::stoll(driver.gold()), before + 1000);
+    EXPECT_TRUE(lineShown(driver, "obj_rewardGold"));
+    EXPECT_TRUE(lineShown(driver, "obj_rewardExp"));
+    EXPECT_FALSE(lineShown(driver, "obj_rewardTicket"));
+    EXPECT_FALSE(lineShown(driver, "obj_rewardEnergy"));
+
+    driver.tapAndWait("btn_nextStage", 2);
+    EXPECT_EQ(scene().name(), core::kHallScene);
+    EXPECT_EQ(game().nGameMode, GameMode::MatchRoom);
+    // The lobby has taken the rematch and opened the match rooms again.
+    EXPECT_FALSE(game().m_bNeedRematch);
+    EXPECT_TRUE(driver.shows("panel_match"));
+}
+
+TEST(ResultPanels, TheLoseVideoReturnsTheEntryOnceAndTheLobbyForgetsTheMode) {
+    TestGame driver(developer());
+    driver.run("start 0 1");
+    game().m_nEnterCostGold = 2000;
+    driver.tapAndWait("btn_testLose", 1);
+    ASSERT_TRUE(driver.shows("yihanshibai"));
+    const std::int64_t before = std::stoll(driver.gold());
+    driver.tapAndWait("btn_video", 3);
+    EXPECT_EQ(std::stoll(driver.gold()), before + 2000);
+    EXPECT_FALSE(lineShown(driver, "btn_video"));
+    // The host reporting the same video again pays nothing more.
+    driver.sendFromHost("watchVideoComplete");
+    driver.wait(1);
+    EXPECT_EQ(std::stoll(driver.gold()), before + 2000);
+
+    driver.tapAndWait("btn_goHome", 1);
+    EXPECT_EQ(scene().name(), core::kHallScene);
+    EXPECT_EQ(game().nGameMode, GameMode::None);
+}
+
+TEST(RankReward, ATierPaysOnceHoweverOftenItIsReached) {
+    TestGame driver(developer());
+    driver.run("start 4");
+    game().m_nMyRankLevel = 4;
+    game().m_nMyRankExp = 2;
+    const std::int64_t gold = std::stoll(driver.gold());
+    const int diamonds = game().myDiamond, tickets = game().myTicket;
+    driver.tapAndWait("btn_testWin", 1);
+    ASSERT_TRUE(driver.shows("RankModeWin"));
+    ASSERT_TRUE(driver.shows("RankLevelUp"));
+    EXPECT_EQ(game().m_nMyRankLevel, 5);
+    EXPECT_EQ(prefs().getInt("qv_fesko_rank_level_reward_1", 0), 1);
+    EXPECT_EQ(game().myDiamond, diamonds + 30);
+    EXPECT_EQ(game().myTicket, tickets + 3);
+    const std::int64_t afterFirst = std::stoll(driver.gold());
+    EXPECT_GE(afterFirst, gold + 30000);
+
+    // Dropped below the tier and back: the dialog may open again, but pays nothing.
+    match::openRankLevelUp();
+    driver.wait(0.5);
+    EXPECT_EQ(std::stoll(driver.gold()), afterFirst);
+    EXPECT_EQ(game().myDiamond, diamonds + 30);
+}
+
+TEST(Challenge, ShotsPerStage) {
+    const std::pair<int, int> cases[] = {{1, 10}, {9, 10}, {10, 9}, {69, 4}, {70, 3}, {79, 3}, {80, 3}, {200, 3}};
+    for (const auto& [stage, shots] : cases)
+        EXPECT_EQ(match::challengeShots(stage), shots) << stage;
+}
+
+TEST(Challenge, RunningOutOffersOneReliveOfTwoShotsThenTheStageIsLost) {
+    TestGame driver;
+    prefs().setInt("qv_fesko_challenge_index", 75);
+    driver.run("start 5");
+    auto& top = scene().need("obj_challengeGameTop").need<match::ChallengeTopInfo>();
+    EXPECT_EQ(top.m_nLeaveShootCount, 3);
+    EXPECT_GT(top.m_nNeedShootInCount, 0);
+    for (int i = 0; i < 3; ++i)
+        top.ShootCountReduce();
+    driver.wait(0.5);
+    ASSERT_TRUE(driver.shows("DialogCanRelive"));
+    game().myDiamond = 4;
+    driver.tapAndWait("btn_continue", 0.5);
+    EXPECT_TRUE(driver.shows("DialogCanRelive")); // too few diamonds: the dialog stays, under a prompt
+    EXPECT_EQ(driver.text("text_info"), "您的钻石不足");
+    driver.tapAndWait("btn_sure", 0.5);
+    game().myDiamond = 5;
+    driver.tapAndWait("btn_continue", 0.5);
+    EXPECT_FALSE(driver.shows("DialogCanRelive"));
+    EXPECT_EQ(game().myDiamond, 0);
+    EXPECT_EQ(top.m_nLeaveShootCount, 2);
+    top.ShootCountReduce();
+    top.ShootCountReduce();
+    driver.wait(1);
+    EXPECT_TRUE(game().g_player1Lose);
+    EXPECT_FALSE(driver.shows("DialogCanRelive"));
+    EXPECT_TRUE(driver.shows("yihanshibai"));
+}
+
+TEST(Challenge, PottingEveryBallOfTheLayoutWinsTheStageAtOnce) {
+    TestGame driver;
+    prefs().setInt("qv_fesko_challenge_index", 1);
+    driver.run("start 5");
+    auto& top = scene().need("obj_challengeGameTop").need<match::ChallengeTopInfo>();
+    const int need = top.m_nNeedShootInCount;
+    ASSERT_GE(need, 2);
+    for (int i = 0; i < need - 1; ++i)
+        top.CheckIsVaildInHole(1);
+    EXPECT_FALSE(game().g_player1Win);
+    top.CheckIsVaildInHole(8);
+    EXPECT_TRUE(game().g_player1Win);
+}
+
+TEST(LuckyTarget, TheLayoutOfTheStoredIndexIsPlayedAndAnIndexOutOfRangeStartsAgain) {
+    for (const auto& [stored, used] : {std::pair{5, 5}, std::pair{99, 0}, std::pair{-3, 0}}) {
+        TestGame driver;
+        prefs().setInt("qv_fesko_luckytargetindex", stored);
+        driver.run("start 6");
+        EXPECT_EQ(game().getLuckyTargetIndex, used);
+        const auto fields = engine::split(game().list_strLoadLuckyTargetByRead.at(std::size_t(used)), ',');
+        const Vec3 cue = game().list_objBalls[0]->worldPosition(), ball = game().list_objBalls[3]->worldPosition();
+        EXPECT_NEAR(cue.x, std::stof(fields[0]), 1e-3f);
+        EXPECT_NEAR(cue.z, std::stof(fields[1]), 1e-3f);
+        EXPECT_NEAR(ball.x, std::stof(fields[2]), 1e-3f);
+        EXPECT_NEAR(ball.z, std::stof(fields[3]), 1e-3f);
+        EXPECT_NEAR(game().list_luckyShootTargetCenter.x, std::stof(fields[4]), 1e-3f);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A layouts folder of the test's own, holding `challenge` as its Challenge.txt.
+drive::Options layouts(const std::string& challenge, std::optional<drive::TemporaryFolder>& folder) {
+    folder.emplace();
+    { std::ofstream(folder->path() / "Challenge.txt") << challenge; }
+    { std::ofstream(folder->path() / "LuckyTarget.txt") << "-3,0,0,0,2,0"; }
+    return {.settings = {"layouts.folder=" + folder->path().string()}};
+}
+
+TEST(Challenge, ABrokenLineIsPassedOverAndNoUsableLineGivesTheEnergyBack) {
+    std::optional<drive::TemporaryFolder> folder;
+    {
+        TestGame driver(layouts("0,-3,-9.92,0|5,1,-9.92,0\nnot a layout\n0,-3,-9.92,0|9,2,-9.92,-1", folder));
+        prefs().setInt("qv_fesko_challenge_index", 1);
+        driver.run("start 5");
+        const auto& balls = game().list_objBalls;
+        EXPECT_NEAR(balls[9]->worldPosition().x, 2, 1e-3f); // line 2 stands in for the broken line 1
+        driver.expectProblem("challenge layout line 1");
+    }
+    {
+        TestGame driver(layouts("\nnonsense", folder));
+        const int energy = game().myEnergy;
+        driver.run("start 5");
+        driver.wait(0.5);
+        EXPECT_EQ(game().myEnergy, energy + 1);
+        EXPECT_TRUE(driver.shows("DialogPrompt"));
+        driver.expectProblem("challenge layout");
+    }
+}
+
+} // namespace

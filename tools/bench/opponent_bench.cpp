@@ -1,0 +1,150 @@
+// Whole games against the computer opponent at each level, with a plain potting player on the other side:
+// whether every game reaches its result screen, how often the opponent sinks the pots it goes for, and
+// per level the games it wins, its fouls and the turns it loses to the clock.
+//   bench-opponent [GAMES] [FIRST_LEVEL] [LAST_LEVEL] [FIRST_GAME]
+#include "core/game_manager.h"
+#include "match/ai_player.h"
+#include "support/potting_player.h"
+#include "table/freeze_y_position.h"
+#include "table/my_game_controller_script.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using core::game;
+using namespace prelude;
+
+constexpr double kGameLimit = 1800;
+
+struct Figures {
+    int games = 0, results = 0, stalls = 0, won = 0;
+    int potsTried = 0, potsSunk = 0, strokes = 0, fouls = 0, clockLosses = 0, turns = 0;
+};
+
+bool living(int n) {
+    const auto& balls = game().list_objBalls;
+    if (std::size_t(n) >= balls.size() || !balls[std::size_t(n)])
+        return false;
+    const auto* ball = balls[std::size_t(n)]->get<table::FreezeYPosition>();
+    return ball && ball->m_bBallLiving;
+}
+
+bool resultShows(drive::Driver& driver) {
+    for (const char* name : {"gongxihuosheng", "yihanshibai", "RankModeWin", "RankModeLose"})
+        if (driver.find(name))
+            return true;
+    return false;
+}
+
+void playGame(int level, std::uint64_t seed, Figures& figures) {
+    drive::Options options{.seed = seed};
+    // A fixed copy of the game's files, so that edits made while the benchmark runs don't reach it.
+    if (const char* package = std::getenv("BENCH_PACKAGE"))
+        options.packageFolder = package;
+    drive::Driver driver(options);
+    driver.run("start 1 " + std::to_string(level));
+    support::PottingPlayer player(driver);
+    auto* cue = game().m_cueBallController.get();
+    Node* aiNode = scene().find("obj_AIPlayer");
+    auto* ai = aiNode ? aiNode->get<match::AIPlayer>() : nullptr;
+    if (!cue || !ai)
+        throw std::runtime_error("no table or no opponent");
+    ++figures.games;
+    bool firstShot = true, wasShooting = false, aiStruck = false, aiShot = false, goesForPot = false;
+    float force = 0, lastForce = 0;
+    int target = -1, lastShooter = game().g_nNowShootPlayerID;
+    const double start = driver.engine().time.now;
+    while (!game().gameDecided()) {
+        if (driver.engine().time.now - start > kGameLimit) {
+            ++figures.stalls;
+            std::printf("  level %d seed %llu stalled\n", level, static_cast<unsigned long long>(seed));
+            return;
+        }
+        const int shooter = game().g_nNowShootPlayerID;
+        if (cue->m_fCueMoveDistance > 0)
+            lastForce = cue->m_fCueMoveDistance;
+        const bool shooting = cue->m_bShootSendMsg;
+        if (shooter == 1 && game().hasCueInMyHand && cue->m_bIsMyTurn && !shooting && !cue->m_bBallNowMoving &&
+            cue->obj_cue && cue->obj_cue->activeInHierarchy()) {
+            try {
+                player.play(firstShot && game().m_bIsServeFreeState);
+            } catch (const drive::CommandError&) {
+                driver.frame();
+            }
+            firstShot = false;
+            lastShooter = game().g_nNowShootPlayerID;
+            continue;
+        }
+        if (shooter == 2 && shooting && !wasShooting) {
+            aiStruck = aiShot = true;
+            ++figures.strokes;
+            goesForPot = ai->m_bGoesForPot;
+            target = ai->m_nBallID;
+            force = lastForce;
+        }
+        if (wasShooting && !shooting && aiShot) {
+            if (goesForPot) {
+                ++figures.potsTried;
+                if (!living(target))
+                    ++figures.potsSunk;
+                else if (std::getenv("BENCH_MISSES")) {
+                    const Vec3 at = game().list_objBalls[std::size_t(target)]->worldPosition();
+                    std::fprintf(stderr, "  missed %d, it rests at (%.2f, %.2f); force %.1f of %.1f\n", target,
+                                 at.x, at.z, force, game().aiMaxCueForce);
+                }
+            }
+            aiShot = goesForPot = false;
+        }
+        wasShooting = shooting;
+        driver.frame();
+        const int now = game().g_nNowShootPlayerID;
+        if (lastShooter == 2 && now == 1) {
+            ++figures.turns;
+            if (!aiStruck)
+                ++figures.clockLosses;
+            else if (game().g_bIsCueBallFree)
+                ++figures.fouls;
+        }
+        if (now == 2 && lastShooter != 2)
+            aiStruck = false;
+        lastShooter = now;
+    }
+    if (game().g_player1Lose)
+        ++figures.won;
+    try {
+        driver.waitUntil([&] { return resultShows(driver); }, 60);
+        ++figures.results;
+    } catch (const std::exception&) {
+        std::printf("  level %d seed %llu: no result screen\n", level, static_cast<unsigned long long>(seed));
+    }
+    std::fprintf(stderr, "  level %d seed %llu: %.0f s of play\n", level, static_cast<unsigned long long>(seed),
+                 driver.engine().time.now - start);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int games = argc > 1 ? std::atoi(argv[1]) : 50;
+    const int first = argc > 2 ? std::atoi(argv[2]) : 0, last = argc > 3 ? std::atoi(argv[3]) : 7;
+    const int firstGame = argc > 4 ? std::atoi(argv[4]) : 0;
+    std::printf("| level | games | result screens | stalls | opponent won | pots tried | sunk | fouls | "
+                "turns lost to the clock | opponent turns |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    for (int level = first; level <= last; ++level) {
+        Figures figures;
+        for (int i = firstGame; i < firstGame + games; ++i) {
+            try {
+                playGame(level, std::uint64_t(1000 * level + i + 1), figures);
+            } catch (const std::exception& error) {
+                ++figures.stalls;
+                std::printf("  level %d game %d: %s\n", level, i, error.what());
+            }
+        }
+        std::printf("| %d | %d | %d | %d | %d | %d | %d (%.0f %%) | %d | %d | %d |\n", level, figures.games,
+                    figures.results, figures.stalls, figures.won, figures.potsTried, figures.potsSunk,
+                    figures.potsTried ? 100.0 * figures.potsSunk / figures.potsTried : 0.0, figures.fouls,
+                    figures.clockLosses, figures.turns);
+        std::fflush(stdout);
+    }
+}
