@@ -237,7 +237,7 @@ TEST(ShotControls, TheSliderAndTheDialTakeTheStoredSides) {
         drive::Options options;
         float sliderX, dialX;
     };
-    const Case cases[] = {{{}, 82, 272}, {{.size = {2340, 1080}}, 132, 222}};
+    const Case cases[] = {{{}, 82, 362}, {{.size = {2340, 1080}}, 132, 222}, {{.size = {1024, 768}}, 82, 272}};
     for (const Case& each : cases) {
         TableScreen table(2, each.options);
         table::UIManager& root = table.root();
