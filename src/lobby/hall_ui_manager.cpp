@@ -462,18 +462,7 @@ void HallUIManager::OnLevelClick(int nLevel) {
         game().g_nAILevel = nLevel;
         return startTable(GameMode::AiRoom);
     }
-    game().m_nEnterCostGold = 0;
-    if (nLevel < kVideoRooms && game().g_bIsNeedVideoAd) {
-        if (Node* offer = GetUI("DialogVideoPlay"))
-            offer->need<DialogVideoPlay>().SetPlayGameMode(
-                [](int level) {
-                    if (hall())
-                        hall()->OnLevelClick(level);
-                },
-                nLevel, cost);
-        return;
-    }
-    toast(tr("100310"));
+    refuseEntry(nLevel, cost, &HallUIManager::OnLevelClick);
 }
 
 void HallUIManager::OnMatchClick(int nLevel) {
@@ -489,13 +478,18 @@ void HallUIManager::OnMatchClick(int nLevel) {
         LoadPrefebs(kMatchingScreen);
         return;
     }
+    refuseEntry(nLevel, cost, &HallUIManager::OnMatchClick);
+}
+
+// Too little gold for a room: the cheap rooms offer a video in its place, the others say why.
+void HallUIManager::refuseEntry(int nLevel, int cost, void (HallUIManager::*retry)(int)) {
     game().m_nEnterCostGold = 0;
     if (nLevel < kVideoRooms && game().g_bIsNeedVideoAd) {
         if (Node* offer = GetUI("DialogVideoPlay"))
             offer->need<DialogVideoPlay>().SetPlayGameMode(
-                [](int level) {
+                [retry](int level) {
                     if (hall())
-                        hall()->OnMatchClick(level);
+                        (hall()->*retry)(level);
                 },
                 nLevel, cost);
         return;

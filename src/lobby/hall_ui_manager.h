@@ -50,6 +50,7 @@ public:
     void OnRankClick();
     void OnLevelClick(int nLevel);
     void OnMatchClick(int nLevel);
+    void refuseEntry(int nLevel, int cost, void (HallUIManager::*retry)(int));
     void OnChallengeClick();
     void OnVsFriendClick();
     void OnFreePracticeClick();
