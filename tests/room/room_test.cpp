@@ -176,6 +176,38 @@ TEST(RoomIncome, CollectedBillsAreCreditedOnceWhateverHappensDuringTheCount) {
     EXPECT_EQ(DefineData::GetSuperMoney.get(), bills + 2200);
 }
 
+TEST(RoomIncome, ACollectionSendsFourteenNotesToTheCounterAndTheBubbleBlinksWithTheTicks) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::TempSaveOutSuperMoney = core::BigInt(12345);
+    t.tap("ProduceObj/BuddyOut");
+    t.wait(0.5);
+    engine::Node& holder = t.node("Chaopiao");
+    ASSERT_EQ(holder.childCount(), 14u);
+    for (int i = 1; i <= 14; ++i) {
+        const engine::Vec3 at = holder.child("Node" + std::to_string(i)).localPosition();
+        EXPECT_TRUE(at.x >= -130 && at.x <= 129 && at.y >= -130 && at.y <= 129) << i;
+    }
+    t.wait(1.5);
+    EXPECT_EQ(holder.childCount(), 0u); // all landed and parked
+    EXPECT_EQ(t.node("Addbilltext_count").need<engine::Text>().text(), "+12345");
+
+    // Shown 4.6 s, hidden until the next production tick shows it again and restarts the cycle.
+    engine::Node& bubble = t.node("BuddyOut").child("FullMoneyAni");
+    room::BallRoom::instance->ActivateAnimation(false);
+    EXPECT_FALSE(bubble.activeSelf());
+    room::BallRoom::instance->ActivateAnimation(true);
+    room::OutputMeney::instance->elapsedTime = 0;
+    t.wait(4.4);
+    EXPECT_TRUE(bubble.activeSelf());
+    t.wait(0.4);
+    EXPECT_FALSE(bubble.activeSelf());
+    t.wait(0.4);
+    EXPECT_TRUE(bubble.activeSelf());
+}
+
 TEST(RoomRewards, AKillDuringTheUpgradeEffectLeavesTheRewardOwedAndPaidOnce) {
     drive::TemporaryFolder data;
     TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
