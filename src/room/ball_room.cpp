@@ -19,6 +19,7 @@ constexpr const char* kUpLevelPanel = "Prefabs/BallRoom/UpLevelPrefab";
 constexpr const char* kRoomListPanel = "Prefabs/BallRoom/RoomList";
 constexpr const char* kUpgradingEffect = "BallRoom/Ani/shengji/shengjizhong";
 constexpr const char* kHighlight = "BallRoom/Ani/xuanzeguanqia/bianliang";
+constexpr const char* kCompanionHighlight = "BallRoom/Ani/renshengji/RoleBlinpre";
 constexpr const char* kRewardPopup = "BallRoom/RoomReward";
 constexpr float kEffectSeconds = 1.4f, kHighlightSeconds = 0.9f, kRevealBlockSeconds = 0.4f, kRewardDelay = 0.5f;
 constexpr float kSlideSeconds = 0.6f;
@@ -132,7 +133,10 @@ void BallRoom::InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel,
 }
 
 void BallRoom::highlight(Node& picture) {
-    instantiate(kHighlight, &picture, "bianliang");
+    if (picture.name == "BuddyObj")
+        instantiate(kCompanionHighlight, &picture, "RoleBlinpre");
+    else
+        instantiate(kHighlight, &picture, "bianliang");
 }
 
 void BallRoom::SetShowAllValue() {
