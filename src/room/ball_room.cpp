@@ -19,9 +19,16 @@ constexpr const char* kUpLevelPanel = "Prefabs/BallRoom/UpLevelPrefab";
 constexpr const char* kRoomListPanel = "Prefabs/BallRoom/RoomList";
 constexpr const char* kUpgradingEffect = "BallRoom/Ani/shengji/shengjizhong";
 constexpr const char* kHighlight = "BallRoom/Ani/xuanzeguanqia/bianliang";
+constexpr const char* kCompanionHighlight = "BallRoom/Ani/renshengji/RoleBlinpre";
 constexpr const char* kRewardPopup = "BallRoom/RoomReward";
 constexpr float kEffectSeconds = 1.4f, kHighlightSeconds = 0.9f, kRevealBlockSeconds = 0.4f, kRewardDelay = 0.5f;
 constexpr float kSlideSeconds = 0.6f;
+// The bubble is shown for 4.6 s, then hidden for 2 s.
+constexpr float kBubbleShown = 4.6f, kBubbleHidden = 2;
+// A collection's notes: how many, how far they spread, and how long they take to spread and to fly.
+constexpr int kNoteCount = 14, kNoteSpread = 130;
+constexpr float kNoteSpreadSeconds = 0.5f, kNoteFlightMin = 1.0f, kNoteFlightMax = 1.3f;
+constexpr const char* kNotePicture = "Hall/spr_property_2";
 
 std::string roomName(int roomNumber) {
     return tr(100177 + std::clamp(roomNumber, 1, core::kRoomCount) - 1);
@@ -51,6 +58,7 @@ void BallRoom::onCreate() {
     }
     UpdateRedPoint();
     SetDontOnClickPanelActive(false);
+    ActivateAnimation(true);
     // A reward that a closed or killed game still owes is paid first.
     after(kSlideSeconds, [this] { showOwedReward(); });
 }
@@ -125,7 +133,10 @@ void BallRoom::InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel,
 }
 
 void BallRoom::highlight(Node& picture) {
-    instantiate(kHighlight, &picture, "bianliang");
+    if (picture.name == "BuddyObj")
+        instantiate(kCompanionHighlight, &picture, "RoleBlinpre");
+    else
+        instantiate(kHighlight, &picture, "bianliang");
 }
 
 void BallRoom::SetShowAllValue() {
@@ -287,7 +298,62 @@ void BallRoom::collect() {
         return;
     core::playSound(core::Sound::AddSuperMoney);
     startCollecting(stored);
+    MoveMoney();
     after(1.2f, [this] { countUpCollected(*this, child("Addbilltext_count")); });
+    // The notes that have landed are let go once the gain has been counted.
+    after(1.2f + 0.4f + 1, [] { core::PoolManager::Ins()->ClearPool(); });
+}
+
+// The notes burst out of the producer, then each flies to the bill counter.
+void BallRoom::MoveMoney() {
+    Node& holder = child("Chaopiao");
+    const Vec2 size = child("btn_billImage").size();
+    for (int i = 1; i <= kNoteCount; ++i) {
+        Node& note = holder.addChild("Node" + std::to_string(i));
+        note.add<Image>().setPicture(kNotePicture);
+        note.setSize(size);
+        note.setLocalPosition({0, 0, 0});
+        note.setScale(1);
+        const float x = float(rng().range(-kNoteSpread, kNoteSpread));
+        const float y = float(rng().range(-kNoteSpread, kNoteSpread));
+        tween(kNoteSpreadSeconds).moveTo(note, {x, y, 0}).then([this, note = Ref<Node>(&note)] {
+            if (note)
+                movetoend(*note);
+        });
+    }
+}
+
+void BallRoom::movetoend(Node& note) {
+    tween(rng().range(kNoteFlightMin, kNoteFlightMax))
+        .moveToWorld(note, child("btn_billImage").worldPosition())
+        .ease(Ease::InOutCubic)
+        .then([note = Ref<Node>(&note)] {
+            if (note)
+                core::PoolManager::Ins()->Dispose(*note);
+        });
+}
+
+void BallRoom::ActivateAnimation(bool activate) {
+    Node& bubble = child("FullMoneyAni");
+    if (!activate) {
+        bubble.setActive(false);
+        bubble_.stop();
+        return;
+    }
+    if (bubble.activeSelf())
+        return;
+    bubble_.stop();
+    bubble.setActive(true);
+    bubble_ = startRoutine(blinkBubble());
+}
+
+Routine BallRoom::blinkBubble() {
+    for (;;) {
+        co_await seconds(kBubbleShown);
+        child("FullMoneyAni").setActive(false);
+        co_await seconds(kBubbleHidden);
+        child("FullMoneyAni").setActive(true);
+    }
 }
 
 void BallRoom::AddbillDoMove() {

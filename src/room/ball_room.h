@@ -25,6 +25,8 @@ public:
     void showOwedReward();
     void showPreview(int roomNumber);
     void AddbillDoMove();
+    // Shows the bubble over the producer and restarts its blinking; false hides it.
+    void ActivateAnimation(bool activate);
 
     void onCreate() override;
     void onUpdate() override;
@@ -35,9 +37,13 @@ private:
     void close();
     void collect();
     void highlight(Node& picture);
+    void MoveMoney();
+    void movetoend(Node& note);
+    Routine blinkBubble();
 
     int _Toggle = 0;
     bool closing_ = false;
+    Job bubble_;
 };
 
 // The upgrade panel: an overview of the room and a tab for each facility, with its price, progress and

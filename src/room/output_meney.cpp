@@ -77,6 +77,8 @@ void OutputMeney::onFixedUpdate() {
     if (elapsedTime >= intervalTime) {
         BigInt store = DefineData::TempSaveOutSuperMoney.get() +
                        BigInt(std::to_string(billsPerTick(DefineData::OutSuperMoney)));
+        if (BallRoom::instance)
+            BallRoom::instance->ActivateAnimation(true);
         if (store >= DefineData::StorageMax.get())
             store = DefineData::StorageMax.get();
         else if (BallRoom::instance)

@@ -279,6 +279,8 @@ Routine RoomReward::reveal(PendingReward reward) {
             group.child("slot5/amount").setText(std::to_string(row->experience));
         }
     }
+    // The amounts arrive with a burst.
+    child("burst").setActive(true);
     if (lobby::hall())
         lobby::hall()->updateProperty();
     co_await seconds(1);

@@ -2,6 +2,7 @@
 #include "core/define_data.h"
 #include "core/game_manager.h"
 #include "core/json_manager.h"
+#include "engine/anim/skeleton.h"
 #include "room/ball_room.h"
 #include "support/test_game.h"
 
@@ -42,6 +43,30 @@ TEST(RoomRules, ArtTableAnswersItsNumbersAndNothingElse) {
     EXPECT_EQ(room::LoadTexturestr(1014), "");
     EXPECT_EQ(room::artCodeOf(10012), 1);
     EXPECT_EQ(room::artCodeOf(3042), 4);
+}
+
+// Each room's companion, in each of its outfits, is a drawn cut-out figure whose head and lids move.
+TEST(RoomRules, EveryCompanionIsAFigureThatBreathesSwaysAndBlinks) {
+    RoomGame g;
+    auto& resources = engine::Engine::current().resources;
+    engine::Node& holder = g.game.node("Hall").addChild("companions");
+    for (int roomNumber = 1; roomNumber <= 10; ++roomNumber)
+        for (int level = 1; level <= 3; ++level) {
+            const std::string path = room::LoadTexturestr(room::facilityArt(roomNumber, 5, level));
+            engine::Node* role = engine::instantiate(path, &holder, "role");
+            ASSERT_TRUE(role) << path;
+            ASSERT_TRUE(role->get<engine::Skeleton>()) << path;
+            const std::string folder = path.substr(0, path.rfind('/') + 1);
+            EXPECT_TRUE(resources.hasPicture(folder + "body") && resources.hasPicture(folder + "head")) << path;
+            const float before = role->child("head").rotation;
+            role->need<engine::Skeleton>().play("blink", false);
+            g.game.wait(0.1);
+            EXPECT_GT(role->child("lids").alpha, 0.5f) << path;
+            role->need<engine::Skeleton>().play("idle", true);
+            g.game.wait(1);
+            EXPECT_NE(role->child("head").rotation, before) << path;
+            role->destroy();
+        }
 }
 
 TEST(RoomRules, OfflineCreditCountsWholeTicksAndNothingForAClockSetBack) {
@@ -174,6 +199,38 @@ TEST(RoomIncome, CollectedBillsAreCreditedOnceWhateverHappensDuringTheCount) {
     t.reachLobby();
     t.wait(3);
     EXPECT_EQ(DefineData::GetSuperMoney.get(), bills + 2200);
+}
+
+TEST(RoomIncome, ACollectionSendsFourteenNotesToTheCounterAndTheBubbleBlinksWithTheTicks) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::TempSaveOutSuperMoney = core::BigInt(12345);
+    t.tap("ProduceObj/BuddyOut");
+    t.wait(0.5);
+    engine::Node& holder = t.node("Chaopiao");
+    ASSERT_EQ(holder.childCount(), 14u);
+    for (int i = 1; i <= 14; ++i) {
+        const engine::Vec3 at = holder.child("Node" + std::to_string(i)).localPosition();
+        EXPECT_TRUE(at.x >= -130 && at.x <= 129 && at.y >= -130 && at.y <= 129) << i;
+    }
+    t.wait(1.5);
+    EXPECT_EQ(holder.childCount(), 0u); // all landed and parked
+    EXPECT_EQ(t.node("Addbilltext_count").need<engine::Text>().text(), "+12345");
+
+    // Shown 4.6 s, hidden until the next production tick shows it again and restarts the cycle.
+    engine::Node& bubble = t.node("BuddyOut").child("FullMoneyAni");
+    room::BallRoom::instance->ActivateAnimation(false);
+    EXPECT_FALSE(bubble.activeSelf());
+    room::BallRoom::instance->ActivateAnimation(true);
+    room::OutputMeney::instance->elapsedTime = 0;
+    t.wait(4.4);
+    EXPECT_TRUE(bubble.activeSelf());
+    t.wait(0.4);
+    EXPECT_FALSE(bubble.activeSelf());
+    t.wait(0.4);
+    EXPECT_TRUE(bubble.activeSelf());
 }
 
 TEST(RoomRewards, AKillDuringTheUpgradeEffectLeavesTheRewardOwedAndPaidOnce) {
