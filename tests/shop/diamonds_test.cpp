@@ -160,9 +160,14 @@ TEST_F(Diamonds, OrdersAreCreatedOnTheServerAndEachPaymentCreditsOnce) {
     ASSERT_TRUE(g.shows("panel_shop"));
 
     // Closed before the host reports the payment: the bridge credits it on its own, once.
+    int paymentsAsked = 0;
+    g.host().called.connect(g.host(), [&](const std::string& method, const auto&) {
+        paymentsAsked += method == "orderPayCode" || method == "googlepayCode";
+    });
     g.tap("btn_diamond_5");
-    g.waitUntil([&] { return orders.count() == 2; }, 10);
-    g.frame();
+    // The order's reply must have come back and gone to the host before the shop goes.
+    g.waitUntil([&] { return paymentsAsked == 1; }, 10);
+    EXPECT_EQ(orders.count(), 2u);
     g.tap("panel_shop/bar/btnGoHome");
     g.wait(3);
     EXPECT_EQ(game().myDiamond, diamonds + 300 + 3280);
