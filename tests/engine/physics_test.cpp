@@ -270,6 +270,22 @@ TEST(Physics, ABallFrozenOnACushionIsHitWhereTheCastSays) {
     }
 }
 
+// A ball frozen on the cushion and cut along it leaves along the line of centres of the moment it was met,
+// however hard and thin the cut: the cue ball sliding on past it during the blow does not turn it off the
+// cushion.
+TEST(Physics, ABallFrozenOnACushionLeavesAlongTheLineOfCentres) {
+    for (const float speed : {3.f, 27.f})
+        for (const float cut : {10.f, 45.f, 75.f}) {
+            Table table;
+            const auto object = table.ball(1, kTop - 0.0005f);
+            const Vec3 ghost = table.world.position(object) - Vec3{2 * kRadius, 0, 0};
+            const Vec3 aim{std::cos(glm::radians(cut)), 0, std::sin(glm::radians(cut))};
+            const auto cue = table.ball(ghost.x - aim.x * 0.5f, ghost.z - aim.z * 0.5f, aim * speed);
+            ASSERT_TRUE(table.stepUntilContact(cue, object)) << speed << " " << cut;
+            EXPECT_LT(degreesBetween(table.world.velocity(object), {1, 0, 0}), 0.1f) << speed << " " << cut;
+        }
+}
+
 // The game lets an aimed cue ball pass through everything on a layer of its own, finds with a cast where it
 // first reached a ball, and puts it back there on its usual layer: the hit then comes at once, as drawn.
 TEST(Physics, ABallPutBackWhereTheCastMetTheTargetHitsItAsDrawn) {
