@@ -328,6 +328,15 @@ void World::resolveCluster(std::vector<ColliderId> members) {
     const float h = cluster.microStep;
     std::vector<Vec3> force;
     std::map<Pair, Vec3> met;
+    // Balls that nearly touch when the blow comes take it as a tight rack does: the gap is closed.
+    std::map<Pair, float> gaps;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        for (std::size_t k = i + 1; k < members.size(); ++k) {
+            const Collider &a = at(members[i]), &b = at(members[k]);
+            const float gap = glm::distance(a.center, b.center) - a.radius - b.radius;
+            if (gap > 0 && gap < cluster.near)
+                gaps[{members[i], members[k]}] = gap;
+        }
     for (int stepCount = 0; stepCount < cluster.mostMicroSteps && clusterBudget_-- > 0; ++stepCount) {
         force.assign(members.size(), Vec3{0});
         bool busy = false;
@@ -354,15 +363,17 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                 // other slides past it during the spring's longer touch.
                 Vec3 n = apart / distance;
                 const Pair pair{members[i], members[k]};
-                if (a.radius + b.radius - distance > 0) {
+                const auto closed = gaps.find(pair);
+                const float reach = a.radius + b.radius + (closed == gaps.end() ? 0 : closed->second);
+                if (reach - distance > 0) {
                     auto [first, fresh] = met.try_emplace(pair, n);
                     if (fresh)
-                        first->second = metAlong(apart, a.velocity - b.velocity, a.radius + b.radius);
+                        first->second = metAlong(apart, a.velocity - b.velocity, reach);
                     n = first->second;
                 } else {
                     met.erase(pair);
                 }
-                const float f = spring(a.radius + b.radius - distance, glm::dot(a.velocity - b.velocity, n),
+                const float f = spring(reach - distance, glm::dot(a.velocity - b.velocity, n),
                                        std::min(a.material.bounce, b.material.bounce));
                 if (f > 0) {
                     force[i] += n * f;
