@@ -270,6 +270,27 @@ TEST(Physics, ABallFrozenOnACushionIsHitWhereTheCastSays) {
     }
 }
 
+// A rack whose balls stand a hair apart takes the break as a tight one: the blow spreads through the rack
+// instead of running down its two edges into the back corner balls alone.
+TEST(Physics, ARackWithHairlineGapsSpreadsTheBreak) {
+    Table table;
+    table.world.cluster.stiffness = 3e7f;
+    table.world.cluster.microStep = 8e-6f;
+    table.rack();
+    table.ball(-3.23f, -0.537f, {30, 0, 0});
+    for (int step = 0; step < 40; ++step)
+        table.world.step(kStep);
+    std::vector<float> speeds;
+    for (std::size_t i = 0; i + 1 < table.balls.size(); ++i)
+        speeds.push_back(glm::length(table.world.velocity(table.balls[i])));
+    std::ranges::sort(speeds, std::greater<>());
+    float rest = 0;
+    for (std::size_t i = 2; i < speeds.size(); ++i)
+        rest += speeds[i] * speeds[i];
+    // Of the object balls' energy, the thirteen behind the two fastest had an eighth when the gaps held.
+    EXPECT_GT(rest / (rest + speeds[0] * speeds[0] + speeds[1] * speeds[1]), 0.22f);
+}
+
 // A ball frozen on the cushion and cut along it leaves along the line of centres of the moment it was met,
 // however hard and thin the cut: the cue ball sliding on past it during the blow does not turn it off the
 // cushion.
