@@ -270,6 +270,43 @@ TEST(Physics, ABallFrozenOnACushionIsHitWhereTheCastSays) {
     }
 }
 
+// A rack whose balls stand a hair apart takes the break as a tight one: the blow spreads through the rack
+// instead of running down its two edges into the back corner balls alone.
+TEST(Physics, ARackWithHairlineGapsSpreadsTheBreak) {
+    Table table;
+    table.world.cluster.stiffness = 3e7f;
+    table.world.cluster.microStep = 8e-6f;
+    table.rack();
+    table.ball(-3.23f, -0.537f, {30, 0, 0});
+    for (int step = 0; step < 40; ++step)
+        table.world.step(kStep);
+    std::vector<float> speeds;
+    for (std::size_t i = 0; i + 1 < table.balls.size(); ++i)
+        speeds.push_back(glm::length(table.world.velocity(table.balls[i])));
+    std::ranges::sort(speeds, std::greater<>());
+    float rest = 0;
+    for (std::size_t i = 2; i < speeds.size(); ++i)
+        rest += speeds[i] * speeds[i];
+    // Of the object balls' energy, the thirteen behind the two fastest had an eighth when the gaps held.
+    EXPECT_GT(rest / (rest + speeds[0] * speeds[0] + speeds[1] * speeds[1]), 0.22f);
+}
+
+// A ball frozen on the cushion and cut along it leaves along the line of centres of the moment it was met,
+// however hard and thin the cut: the cue ball sliding on past it during the blow does not turn it off the
+// cushion.
+TEST(Physics, ABallFrozenOnACushionLeavesAlongTheLineOfCentres) {
+    for (const float speed : {3.f, 27.f})
+        for (const float cut : {10.f, 45.f, 75.f}) {
+            Table table;
+            const auto object = table.ball(1, kTop - 0.0005f);
+            const Vec3 ghost = table.world.position(object) - Vec3{2 * kRadius, 0, 0};
+            const Vec3 aim{std::cos(glm::radians(cut)), 0, std::sin(glm::radians(cut))};
+            const auto cue = table.ball(ghost.x - aim.x * 0.5f, ghost.z - aim.z * 0.5f, aim * speed);
+            ASSERT_TRUE(table.stepUntilContact(cue, object)) << speed << " " << cut;
+            EXPECT_LT(degreesBetween(table.world.velocity(object), {1, 0, 0}), 0.1f) << speed << " " << cut;
+        }
+}
+
 // The game lets an aimed cue ball pass through everything on a layer of its own, finds with a cast where it
 // first reached a ball, and puts it back there on its usual layer: the hit then comes at once, as drawn.
 TEST(Physics, ABallPutBackWhereTheCastMetTheTargetHitsItAsDrawn) {

@@ -20,6 +20,8 @@ TableLab::TableLab(drive::Driver& d, int mode) : driver(d) {
             return controller && game().hasCueInMyHand && controller->obj_cue && controller->obj_cue->activeSelf();
         },
         10);
+    for (int n = 0; n < 16; ++n)
+        materials_.push_back(body(n).collider().material());
 }
 
 table::CueBallController& TableLab::cue() const {
@@ -59,7 +61,7 @@ void TableLab::put(int n, Vec2 where) {
     ball.need<table::FreezeYPosition>().bringBack();
     ball.alpha = 1;
     auto& rigid = body(n);
-    rigid.collider().setMaterial({0.98f, 0.2f});
+    rigid.collider().setMaterial(materials_.at(std::size_t(n)));
     rigid.setPosition({where.x, table::kTableHeight, where.y});
     rigid.setVelocity(Vec3{0});
     rigid.setAngularVelocity(Vec3{0});

@@ -38,6 +38,10 @@ public:
     void strike(float power, Vec2 spin = {});
     // Runs until the shot has been judged; the seconds it took, or nothing after `limit`.
     std::optional<double> finish(double limit = 30);
+
+private:
+    // Each ball's material as the table made it: a dropped ball's is changed until it comes back.
+    std::vector<engine::physics::Material> materials_;
 };
 
 } // namespace support

@@ -14,6 +14,17 @@ constexpr int kMostImpactsPerBody = 64;
 // Beyond this many clusters' worth of micro-steps in one step, pairs meet by the exact impulse instead.
 constexpr int kClusterStepsPerStep = 4;
 
+// The line of centres of two spheres now `apart` and closing at `closing` when they were `reach` apart, a
+// moment ago: a micro-step carries them a little into each other before the spring takes hold.
+Vec3 metAlong(Vec3 apart, Vec3 closing, float reach) {
+    const float speed2 = glm::dot(closing, closing), along = glm::dot(apart, closing);
+    const float disc = along * along - speed2 * (glm::dot(apart, apart) - reach * reach);
+    if (speed2 <= 0 || disc < 0)
+        return glm::normalize(apart);
+    const float back = std::max(0.f, (along + std::sqrt(disc)) / speed2);
+    return glm::normalize(apart - closing * back);
+}
+
 float inertia(float mass, float radius) {
     return 0.4f * mass * radius * radius;
 }
@@ -316,6 +327,16 @@ void World::resolve(const Impact& impact) {
 void World::resolveCluster(std::vector<ColliderId> members) {
     const float h = cluster.microStep;
     std::vector<Vec3> force;
+    std::map<Pair, Vec3> met;
+    // Balls that nearly touch when the blow comes take it as a tight rack does: the gap is closed.
+    std::map<Pair, float> gaps;
+    for (std::size_t i = 0; i < members.size(); ++i)
+        for (std::size_t k = i + 1; k < members.size(); ++k) {
+            const Collider &a = at(members[i]), &b = at(members[k]);
+            const float gap = glm::distance(a.center, b.center) - a.radius - b.radius;
+            if (gap > 0 && gap < cluster.near)
+                gaps[{members[i], members[k]}] = gap;
+        }
     for (int stepCount = 0; stepCount < cluster.mostMicroSteps && clusterBudget_-- > 0; ++stepCount) {
         force.assign(members.size(), Vec3{0});
         bool busy = false;
@@ -337,8 +358,22 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                 const float distance = glm::length(apart);
                 if (distance <= 0)
                     continue;
-                const Vec3 n = apart / distance;
-                const float f = spring(a.radius + b.radius - distance, glm::dot(a.velocity - b.velocity, n),
+                // A real blow between balls is over before they move sideways: the push keeps the line of
+                // centres of the moment they met, or a ball frozen on a cushion would leave off the line as the
+                // other slides past it during the spring's longer touch.
+                Vec3 n = apart / distance;
+                const Pair pair{members[i], members[k]};
+                const auto closed = gaps.find(pair);
+                const float reach = a.radius + b.radius + (closed == gaps.end() ? 0 : closed->second);
+                if (reach - distance > 0) {
+                    auto [first, fresh] = met.try_emplace(pair, n);
+                    if (fresh)
+                        first->second = metAlong(apart, a.velocity - b.velocity, reach);
+                    n = first->second;
+                } else {
+                    met.erase(pair);
+                }
+                const float f = spring(reach - distance, glm::dot(a.velocity - b.velocity, n),
                                        std::min(a.material.bounce, b.material.bounce));
                 if (f > 0) {
                     force[i] += n * f;
