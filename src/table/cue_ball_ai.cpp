@@ -89,6 +89,10 @@ void CueBallController::CheckBallCanInHole(Vec3 direction, float fNowShootAngle)
     const Vec3 u = flatUnit(vec3_endPosition - vec3_hitPosition);
     if (line_aiPreiction)
         line_aiPreiction->start = from;
+    // The cast passes over what it touches at its start, so a ball resting against the object ball in
+    // its way is looked for here.
+    if (touchingBallAhead(from, u))
+        return;
     float run = 400;
     if (const auto hit = cast(from, u, m_fCueRadiusForSphereCast, kFarCast, forceLayerMask)) {
         vec3_collisionPos = from + u * hit->distance;
@@ -111,6 +115,23 @@ void CueBallController::CheckBallCanInHole(Vec3 direction, float fNowShootAngle)
         vec3_inholeDir = direction;
         f_inholeAngle = fNowShootAngle;
     }
+}
+
+bool CueBallController::touchingBallAhead(Vec3 from, Vec3 u) const {
+    const float reach = m_fCueRadiusForSphereCast + m_fCueRadius;
+    for (const auto& ball : game().list_objBalls) {
+        if (!ball || !ball->activeInHierarchy() || ball.get() == &node())
+            continue;
+        const Vec3 offset = ball->worldPosition() - from;
+        const float gap = glm::length(offset);
+        // The object ball itself stands at the start; a ball farther off is the cast's to find.
+        if (gap < 0.5f * m_fCueRadius || gap > reach * 1.01f)
+            continue;
+        const float along = glm::dot(offset, u);
+        if (along > 0 && gap * gap - along * along < reach * reach)
+            return true;
+    }
+    return false;
 }
 
 void CueBallController::InitHitPosition() {

@@ -173,6 +173,8 @@ public:
     void targetLineRemakeByAI(Vec3 direction, bool bIsAiSearch);
     // The pot test and the legal-hit memory of one probe at aim angle `fNowShootAngle`.
     void CheckBallCanInHole(Vec3 direction, float fNowShootAngle);
+    // Whether a ball resting against the one at `from` stands in its way along `u`.
+    bool touchingBallAhead(Vec3 from, Vec3 u) const;
     void InitHitPosition();
     // The strong break: the cue ball to its spot, the cue at the break point; the break power.
     int AIOpenBall();

@@ -108,6 +108,15 @@ TEST(Opponent, ThePotTestSeesAClearPathIntoAPocketAndNothingElse) {
     EXPECT_TRUE(game().m_bCanShootBallInHole);
     EXPECT_LT(controller.fBilliardToHoleLength, 3.f);
 
+    // A ball resting against the object ball on its way to the pocket blocks it as well.
+    const Vec3 against = ball + toPocket * (2 * kRadius - 0.001f);
+    put(driver, 2, against.x, against.z);
+    controller.InitHitPosition();
+    game().m_bCanShootBallInHole = false;
+    controller.targetLineRemakeByAI(aim, true);
+    controller.CheckBallCanInHole(aim, match::aimAngleTowards(aim));
+    EXPECT_FALSE(game().m_bCanShootBallInHole);
+
     put(driver, 2, 4.7f, 1.5f);
     controller.InitHitPosition();
     game().m_bCanShootBallInHole = false;
