@@ -88,7 +88,8 @@ void PottingPlayer::play(bool breakShot) {
             balls.push_back({n, at});
     }
     std::vector<int> targets;
-    const int group = table["group"].get<int>();
+    const int reported = table["group"].get<int>();
+    const int group = playsFor == 1 || reported == 0 ? reported : 3 - reported;
     for (const auto& ball : balls) {
         const bool mine =
             anyBall || (group == 0 && ball.n != 8) || (group == 1 && ball.n < 8) || (group == 2 && ball.n > 8);

@@ -18,6 +18,8 @@ public:
     // choice to those balls (a challenge or lucky layout pots any ball).
     std::vector<int> only;
     bool anyBall = false;
+    // The player it shoots for: player 2's group is the other one of the table's report.
+    int playsFor = 1;
     // The ball and the pocket of the last shot, or -1 when it found no pot and just struck a ball.
     int lastBall = -1, lastPocket = -1;
 
