@@ -173,14 +173,7 @@ void DialogCanRelive::ContinueToPlay() {
 
 void DialogCanRelive::VideoContinueToplay() {
     // The relive video is offered whatever the host says about videos.
-    Ref<DialogCanRelive> self = *this;
-    if (platform::CallAndroid::instance)
-        platform::CallAndroid::instance->showVideoForAndroid(
-            [self] {
-                if (self)
-                    self->GetVideoReward();
-            },
-            0);
+    platform::playVideoThen(*this, &DialogCanRelive::GetVideoReward);
 }
 
 void DialogCanRelive::GetVideoReward() {

@@ -186,14 +186,7 @@ void DialogLuckyTraget::OnChallengeClick() {
 }
 
 void DialogLuckyTraget::OnVideoChanceClick(int) {
-    Ref<DialogLuckyTraget> self = *this;
-    if (platform::CallAndroid::instance)
-        platform::CallAndroid::instance->showVideoForAndroid(
-            [self] {
-                if (self)
-                    self->GetVideoReward();
-            },
-            0);
+    platform::playVideoThen(*this, &DialogLuckyTraget::GetVideoReward);
 }
 
 void DialogLuckyTraget::GetVideoReward() {

@@ -49,11 +49,6 @@ void rankStop(Behaviour& self) {
     core::fitLongScreen(self.node());
 }
 
-void showVideo(Action reward) {
-    if (platform::CallAndroid::instance)
-        platform::CallAndroid::instance->showVideoForAndroid(std::move(reward), 0);
-}
-
 void nextRanked() {
     game().m_bNeedRematch = true;
     game().leaveTable(GameMode::Ranked);
@@ -179,11 +174,7 @@ void RankModeWin::OnNextStage() {
 }
 
 void RankModeWin::ShowVideo() {
-    Ref<RankModeWin> self = *this;
-    showVideo([self] {
-        if (self)
-            self->GetVideoReward();
-    });
+    platform::playVideoThen(*this, &RankModeWin::GetVideoReward);
 }
 
 void RankModeWin::GetVideoReward() {
@@ -248,11 +239,7 @@ void RankModeLose::OnNextStage() {
 }
 
 void RankModeLose::ShowVideo() {
-    Ref<RankModeLose> self = *this;
-    showVideo([self] {
-        if (self)
-            self->GetVideoReward();
-    });
+    platform::playVideoThen(*this, &RankModeLose::GetVideoReward);
 }
 
 void RankModeLose::GetVideoReward() {

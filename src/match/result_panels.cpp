@@ -32,11 +32,6 @@ Ref<Text> findText(Behaviour& self, std::string_view name) {
     return found ? Ref<Text>(found->get<Text>()) : Ref<Text>();
 }
 
-void showVideo(Action reward) {
-    if (platform::CallAndroid::instance)
-        platform::CallAndroid::instance->showVideoForAndroid(std::move(reward), 0);
-}
-
 // The bonus shows as a toast over the panel; the gold is granted by the caller.
 void showGoldPopup(int gold) {
     if (const auto& root = table::UIManager::Instance())
@@ -180,11 +175,7 @@ void CongratulationWin::OnNextStage() {
 }
 
 void CongratulationWin::ShowVideo() {
-    Ref<CongratulationWin> self = *this;
-    showVideo([self] {
-        if (self)
-            self->GetVideoReward();
-    });
+    platform::playVideoThen(*this, &CongratulationWin::GetVideoReward);
 }
 
 void CongratulationWin::GetVideoReward() {
@@ -242,11 +233,7 @@ void failedLose::OnNextStage() {
 }
 
 void failedLose::ShowVideo() {
-    Ref<failedLose> self = *this;
-    showVideo([self] {
-        if (self)
-            self->GetVideoReward();
-    });
+    platform::playVideoThen(*this, &failedLose::GetVideoReward);
 }
 
 void failedLose::GetVideoReward() {

@@ -53,4 +53,16 @@ public:
     void onUpdate() override;
 };
 
+// Plays a rewarded video and, once it has been watched to the end, calls `method` on `owner` if that still
+// lives: a screen closed meanwhile is skipped.
+template <class T> void playVideoThen(T& owner, void (T::*method)()) {
+    if (CallAndroid::instance)
+        CallAndroid::instance->showVideoForAndroid(
+            [self = Ref<T>(owner), method] {
+                if (self)
+                    (self.get()->*method)();
+            },
+            0);
+}
+
 } // namespace platform

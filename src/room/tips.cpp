@@ -65,15 +65,7 @@ void Tips::SetWhere(const std::string& where, Node& parent, int stage, const std
             Node& sure = child("SureBtn");
             sure.anchoredPosition.x = 220;
             child("VideoBtn").setActive(true);
-            onClick("VideoBtn", [this] {
-                if (platform::CallAndroid::instance)
-                    platform::CallAndroid::instance->showVideoForAndroid(
-                        [self = Ref<Tips>(this)] {
-                            if (self)
-                                self->GetVideoReward();
-                        },
-                        0);
-            });
+            onClick("VideoBtn", [this] { platform::playVideoThen(*this, &Tips::GetVideoReward); });
         }
     } else if (where == "Progress") {
         child("Title").setText(tr("100233"));
