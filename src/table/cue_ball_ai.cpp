@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/line.h"
 #include "table/cue_ball_controller.h"
+#include "table/cue_ball_parts.h"
 #include "table/freeze_y_position.h"
 #include "table/in_hole_ball_ui.h"
 #include "table/strike_rules.h"
@@ -34,29 +35,9 @@ int ballOf(const std::optional<engine::CastHit>& hit) {
     return isObjectBallTag(tag) ? ballNumberOfTag(tag) : -1;
 }
 
-Vec3 unit3(Vec3 v) {
-    const float length = glm::length(v);
-    return length <= 1e-5f ? Vec3{0} : v / length;
-}
-
 float angleToX(Vec3 v) {
     const float length = glm::length(v);
     return length < 1e-15f ? 0 : glm::degrees(std::acos(std::clamp(v.x / length, -1.f, 1.f)));
-}
-
-void setRing(const Ref<Node>& ring, Color color) {
-    if (ring)
-        if (auto* picture = ring->get<Image>())
-            picture->color = color;
-}
-
-void enable(const Ref<engine::Line>& line, bool on) {
-    if (line)
-        line->enabled = on;
-}
-
-bool contains(const std::vector<int>& list, int n) {
-    return std::ranges::find(list, n) != list.end();
 }
 
 } // namespace
@@ -156,7 +137,7 @@ int CueBallController::AIOpenBall() {
     log::debug("obj_cue ball position is ({}, {}, {}), lastTouchPosition is ({}, {}, {})", at.x, at.y, at.z,
                lastTouchPosition.x, lastTouchPosition.y, lastTouchPosition.z);
     const Vec3 d = lastTouchPosition - ShotStartPt;
-    vec3_shotDirection = lastShotDirection = unit3(d);
+    vec3_shotDirection = lastShotDirection = unitOrZero(d);
     const float theta = angleToX(d);
     const float yawDegrees = d.z >= 0 ? 180 + theta : (d.x < 0 ? 180.f : -180.f) - theta;
     log::debug("AIOpenBall after fix fAngleChange is {}", yawDegrees);
@@ -216,7 +197,7 @@ int CueBallController::CheckSuitCueBallPosition() {
             continue;
         const Vec3 b = position(n), a = aimNodes[std::size_t(h)]->worldPosition();
         const Vec3 path{a.x - b.x, 0, a.z - b.z};
-        const Vec3 u = unit3(path);
+        const Vec3 u = unitOrZero(path);
         const auto hit = cast(b, u, 1.05f * r, kCastReach, forceLayerMask);
         if (!hit)
             continue;
@@ -276,7 +257,7 @@ bool CueBallController::CheckIsToCloseToOtherBall(Vec3& spot) {
             continue;
         }
         log::debug("与其他球重叠，不移动");
-        const Vec3 u = unit3(v);
+        const Vec3 u = unitOrZero(v);
         const float u1 = rng().range(0.1f, 0.3f), u2 = rng().range(0.1f, 0.3f);
         spot.x += step * u.x + u1 * u.x;
         spot.y += step * u.y;
@@ -344,7 +325,7 @@ Vec3 edgeOffset(Vec3 direction, int side, float a) {
 
 bool CueBallController::CheckCanShootCenter(Vec3 vec3_shootDir, int nBallID) {
     const Vec3 c = node().worldPosition();
-    const auto first = cast(c, unit3(vec3_shootDir), 1.05f * m_fCueRadius, kCastReach, forceLayerMask);
+    const auto first = cast(c, unitOrZero(vec3_shootDir), 1.05f * m_fCueRadius, kCastReach, forceLayerMask);
     if (!first)
         return true;
     const std::string tag = tagOf(first);
@@ -356,7 +337,7 @@ bool CueBallController::CheckCanShootCenter(Vec3 vec3_shootDir, int nBallID) {
     if (std::size_t(nBallID) >= balls.size() || !balls[std::size_t(nBallID)])
         return false;
     const Vec3 p = first->point, t = balls[std::size_t(nBallID)]->worldPosition();
-    const auto second = cast(p, unit3(t - p), 1.05f * m_fCueRadius, kFarCast, forceLayerMask);
+    const auto second = cast(p, unitOrZero(t - p), 1.05f * m_fCueRadius, kFarCast, forceLayerMask);
     if (!second) {
         log::debug("Error");
         return false;
@@ -374,7 +355,7 @@ bool edgeLine(CueBallController& self, Vec3 shootDir, int ball, Vec3 image, floa
     const Vec3 c = self.node().worldPosition();
     Vec3 towards = image + edgeOffset(shootDir, side, a) - c;
     towards.y = 0;
-    const auto first = cast(c, unit3(towards), 1.05f * self.m_fCueRadius, kCastReach, self.forceLayerMask);
+    const auto first = cast(c, unitOrZero(towards), 1.05f * self.m_fCueRadius, kCastReach, self.forceLayerMask);
     if (!first)
         return true;
     const std::string tag = tagOf(first);
@@ -388,7 +369,7 @@ bool edgeLine(CueBallController& self, Vec3 shootDir, int ball, Vec3 image, floa
     const Vec3 p = first->point, t = balls[std::size_t(ball)]->worldPosition();
     Vec3 onward = t + edgeOffset(t - p, side, a) - p;
     onward.y = 0;
-    const auto second = cast(p, unit3(onward), 1.05f * self.m_fCueRadius, kFarCast, self.forceLayerMask);
+    const auto second = cast(p, unitOrZero(onward), 1.05f * self.m_fCueRadius, kFarCast, self.forceLayerMask);
     if (!second) {
         log::debug("Error");
         return false;

@@ -3,6 +3,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/line.h"
 #include "table/cue_ball_controller.h"
+#include "table/cue_ball_parts.h"
 #include "table/freeze_y_position.h"
 #include "table/in_hole_ball_ui.h"
 #include "table/my_game_controller_script.h"
@@ -24,21 +25,6 @@ constexpr float kFarAway = 400;
 constexpr Color kRingShown{1, 1, 1, 1}, kRingHidden{1, 1, 1, 0};
 // The table's touch area.
 constexpr float kTouchLeft = -6.07f, kTouchRight = 6.25f, kTouchBottom = -3.95f, kTouchTop = 3.18f;
-
-bool contains(const std::vector<int>& list, int n) {
-    return std::ranges::find(list, n) != list.end();
-}
-
-void setRing(const Ref<Node>& ring, Color color) {
-    if (ring)
-        if (auto* picture = ring->get<Image>())
-            picture->color = color;
-}
-
-void enable(const Ref<engine::Line>& line, bool on) {
-    if (line)
-        line->enabled = on;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "engine/physics/physics.h"
 #include "table/cue_ball_controller.h"
+#include "table/cue_ball_parts.h"
 #include "table/in_hole_ball_ui.h"
 #include "table/put_balls_for_start.h"
 #include "table/ui_manager.h"
@@ -39,11 +40,6 @@ float angleBetween(Vec3 a, Vec3 b) {
     if (lengths < 1e-15f)
         return 0;
     return glm::degrees(std::acos(std::clamp(glm::dot(a, b) / lengths, -1.f, 1.f)));
-}
-
-Vec3 unitOrZero(Vec3 v) {
-    const float length = glm::length(v);
-    return length <= 1e-5f ? Vec3{0} : v / length;
 }
 
 } // namespace
