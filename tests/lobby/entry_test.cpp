@@ -11,20 +11,11 @@ using core::game;
 using core::GameMode;
 using support::TestGame;
 
-class Entry : public testing::Test {
+class Entry : public LobbyTest {
 protected:
     // A lobby with the sign-in already closed; videos as the host offers them.
-    TestGame& open(bool videos = true) {
-        lobby.emplace(package, data.path(), "2026-03-02T10:00:00",
-                      std::vector<std::string>{videos ? "host.videos=true" : "host.videos=false"});
-        dismissPopups(lobby->game);
-        return lobby->game;
-    }
+    TestGame& open(bool videos = true) { return openLobby({videos ? "host.videos=true" : "host.videos=false"}); }
     bool atTable() { return engine::scene().name() == core::kTableScene; }
-
-    Package package;
-    drive::TemporaryFolder data;
-    std::optional<Lobby> lobby;
 };
 
 TEST_F(Entry, AnAiRoomTakesItsCostOnceAndStartsTheTable) {

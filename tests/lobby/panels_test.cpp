@@ -15,17 +15,9 @@ using namespace lobby_test;
 using core::game;
 using support::TestGame;
 
-class Panels : public testing::Test {
+class Panels : public LobbyTest {
 protected:
-    TestGame& open(std::vector<std::string> settings = {}) {
-        lobby.emplace(package, data.path(), "2026-03-02T10:00:00", std::move(settings));
-        dismissPopups(lobby->game);
-        return lobby->game;
-    }
-
-    Package package;
-    drive::TemporaryFolder data;
-    std::optional<Lobby> lobby;
+    TestGame& open(std::vector<std::string> settings = {}) { return openLobby(std::move(settings)); }
 };
 
 TEST_F(Panels, TheWheelPaysOnceASpinAndGrantsTheSegmentItShows) {

@@ -10,11 +10,10 @@ using namespace lobby_test;
 using core::game;
 using core::Ownership;
 
-class Bag : public testing::Test {
+class Bag : public LobbyTest {
 protected:
     TestGame& open() {
-        lobby.emplace(package, data.path(), "2026-03-02T10:00:00");
-        dismissPopups(lobby->game);
+        openLobby();
         lobby->game.tap("btn_cueBag");
         lobby->game.wait(0.3);
         return lobby->game;
@@ -31,10 +30,6 @@ protected:
         walk(g.node("panel_bag"));
         return found;
     }
-
-    Package package;
-    drive::TemporaryFolder data;
-    std::optional<Lobby> lobby;
 };
 
 // Bought in the bag, a cue's two cards (all cues, and its grade) both offer to use it; used, both say so,

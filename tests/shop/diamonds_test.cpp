@@ -18,12 +18,10 @@ using core::game;
 constexpr const char* kNoAnswer = "通信失败，请检查网络环境后重试。";
 constexpr int kDay = 86400;
 
-class Diamonds : public testing::Test {
+class Diamonds : public LobbyTest {
 protected:
     TestGame& open(std::vector<std::string> settings = {}) {
-        lobby.emplace(package, data.path(), "2026-03-02T10:00:00", std::move(settings));
-        dismissPopups(lobby->game);
-        TestGame& g = lobby->game;
+        TestGame& g = openLobby(std::move(settings));
         g.tap("btnShop");
         g.wait(0.2);
         g.tap("list_btnShopMode3");
@@ -39,10 +37,6 @@ protected:
         g.frame();
         return text;
     }
-
-    Package package;
-    drive::TemporaryFolder data;
-    std::optional<Lobby> lobby;
 };
 
 // The age bands and the 30-day spending period. A purchase that goes on is paid by the host and credited.

@@ -11,11 +11,10 @@ using namespace shop_test;
 using namespace lobby_test;
 using core::game;
 
-class GoldAndExchange : public testing::Test {
+class GoldAndExchange : public LobbyTest {
 protected:
     TestGame& open(int tab, std::vector<std::string> settings = {}) {
-        lobby.emplace(package, data.path(), "2026-03-02T10:00:00", std::move(settings));
-        dismissPopups(lobby->game);
+        openLobby(std::move(settings));
         return reopen(tab);
     }
     TestGame& reopen(int tab) {
@@ -26,10 +25,6 @@ protected:
         return g;
     }
     static std::string bills() { return core::DefineData::GetSuperMoney.get().get_str(); }
-
-    Package package;
-    drive::TemporaryFolder data;
-    std::optional<Lobby> lobby;
 };
 
 TEST_F(GoldAndExchange, GoldPacksCostTheirDiamonds) {

@@ -10,18 +10,9 @@ using namespace lobby_test;
 using core::game;
 using core::Ownership;
 
-class Purchases : public testing::Test {
+class Purchases : public LobbyTest {
 protected:
-    TestGame& open(std::vector<std::string> settings = {}) {
-        lobby.reset();
-        lobby.emplace(package, data.path(), "2026-03-02T10:00:00", std::move(settings));
-        dismissPopups(lobby->game);
-        return lobby->game;
-    }
-
-    Package package;
-    drive::TemporaryFolder data;
-    std::optional<Lobby> lobby;
+    TestGame& open(std::vector<std::string> settings = {}) { return openLobby(std::move(settings)); }
 };
 
 // Every item the shop sells: one short of its price is refused, the exact price buys it once even when the

@@ -30,6 +30,21 @@ void doubleTap(support::TestGame& game, std::string_view name);
 // Closes whatever reward popup is open, and the sign-in panel.
 void dismissPopups(support::TestGame& game);
 
+// Tests on one lasting data folder; each openLobby() starts the game on it again, at the same moment, and
+// closes the start-up popups.
+class LobbyTest : public testing::Test {
+protected:
+    support::TestGame& openLobby(std::vector<std::string> settings = {}) {
+        lobby.emplace(package, data.path(), "2026-03-02T10:00:00", std::move(settings));
+        dismissPopups(lobby->game);
+        return lobby->game;
+    }
+
+    Package package;
+    drive::TemporaryFolder data;
+    std::optional<Lobby> lobby;
+};
+
 inline int gold(support::TestGame& game) {
     return std::stoi(game.gold());
 }
