@@ -128,6 +128,10 @@ void HallUIManager::onCreate() {
 void HallUIManager::onStart() {
     InitRoomData();
     UpdateRedPoint();
+    // While the lobby is looked at, the panels' frames and the first page of the shop and the bag are read
+    // ahead, so that the first of them to open doesn't wait for its files.
+    for (const char* family : {"Kit/", "Shop/Rank/", "animationCue/SameSizeCue/"})
+        scene().prefetch(engine::Engine::current().resources.picturesUnder(family));
 }
 
 void HallUIManager::onUpdate() {

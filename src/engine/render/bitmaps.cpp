@@ -6,14 +6,20 @@
 
 namespace engine {
 
-Bitmap loadBitmap(const std::filesystem::path& file) {
+std::optional<Bitmap> readBitmap(const std::filesystem::path& file) {
     const std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(IMG_Load(file.c_str()), SDL_FreeSurface);
-    if (surface) {
-        Bitmap bitmap(surface->w, surface->h);
-        if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
-                              SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), surface->w * 4) == 0)
-            return bitmap;
-    }
+    if (!surface)
+        return std::nullopt;
+    Bitmap bitmap(surface->w, surface->h);
+    if (SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(), surface->w * 4) != 0)
+        return std::nullopt;
+    return bitmap;
+}
+
+Bitmap loadBitmap(const std::filesystem::path& file) {
+    if (auto bitmap = readBitmap(file))
+        return std::move(*bitmap);
     log::error("can't read the picture {}: {}", file.string(), SDL_GetError());
     return {1, 1};
 }

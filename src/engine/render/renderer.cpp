@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kTextureBudget = 72 << 20; // bytes, beyond which pictures off the screen are dropped
 constexpr int kMostHalvings = 4;
+constexpr float kReadAheadPixels = 1920 * 1080;
 
 std::uint8_t toByte(float value) {
     return std::uint8_t(std::clamp(value, 0.f, 1.f) * 255 + 0.5f);
@@ -116,6 +117,7 @@ void Renderer::draw(const Scene& scene) {
     SDL_RenderClear(renderer_);
     std::for_each(cover == items_.rend() ? items_.begin() : cover.base() - 1, items_.end(),
                   [this](const Item& item) { paint(item); });
+    readAhead(scene);
     dropUnusedTextures();
 }
 
@@ -205,6 +207,44 @@ SDL_Texture* Renderer::textureFor(const PictureRef& picture, int halvings) {
         turnGrey(bitmap);
     upload(texture, bitmap);
     return texture.handle;
+}
+
+void Renderer::readAhead(const Scene& scene) {
+    for (PictureRef& picture : scene.takePrefetched())
+        if (!picture->file.empty())
+            toRead_.push_back(std::move(picture));
+    if (read_.valid()) {
+        if (read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        for (auto& [picture, bitmap] : read_.get()) {
+            Texture& texture = textures_[{picture.get(), 0, false}];
+            if (bitmap && texture.picture.expired()) {
+                texture.picture = picture;
+                texture.version = picture->version;
+                texture.lastDrawn = frame_;
+                upload(texture, *bitmap);
+            }
+            if (!texture.handle)
+                textures_.erase({picture.get(), 0, false});
+        }
+    }
+    // A batch of about a full screen's pixels at a time, so that one frame's uploads stay short.
+    std::vector<PictureRef> batch;
+    for (float pixels = 0; !toRead_.empty() && pixels < kReadAheadPixels; toRead_.pop_front()) {
+        PictureRef& picture = toRead_.front();
+        if (const auto known = textures_.find({picture.get(), 0, false});
+            known != textures_.end() && !known->second.picture.expired())
+            continue;
+        pixels += picture->size.x * picture->size.y;
+        batch.push_back(std::move(picture));
+    }
+    if (!batch.empty())
+        read_ = std::async(std::launch::async, [batch = std::move(batch)] {
+            std::vector<std::pair<PictureRef, std::optional<Bitmap>>> read;
+            for (const PictureRef& picture : batch)
+                read.emplace_back(picture, readBitmap(picture->file));
+            return read;
+        });
 }
 
 void Renderer::upload(Texture& texture, const Bitmap& bitmap) {

@@ -2,6 +2,8 @@
 
 #include "engine/render/painter.h"
 
+#include <deque>
+#include <future>
 #include <tuple>
 
 struct SDL_Renderer;
@@ -63,6 +65,8 @@ private:
     SDL_Texture* textureFor(const PictureRef& picture, int halvings);
     void upload(Texture& texture, const Bitmap& bitmap);
     void dropUnusedTextures();
+    // Reads the scene's prefetched pictures in batches on a worker and uploads each batch when it is read.
+    void readAhead(const Scene& scene);
     glm::ivec2 outputSize() const;
 
     SDL_Window* window_ = nullptr;
@@ -74,6 +78,8 @@ private:
     std::vector<SDL_Vertex> buffer_;
     std::map<std::tuple<const Picture*, int, bool>, Texture> textures_;
     std::uint64_t frame_ = 0;
+    std::deque<PictureRef> toRead_;
+    std::future<std::vector<std::pair<PictureRef, std::optional<Bitmap>>>> read_;
 };
 
 } // namespace engine

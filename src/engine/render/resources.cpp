@@ -36,6 +36,13 @@ Resources::Resources(const std::filesystem::path& bakedFolder) {
     });
 }
 
+std::vector<PictureRef> Resources::picturesUnder(std::string_view prefix) const {
+    std::vector<PictureRef> found;
+    for (auto at = pictures_.lower_bound(prefix); at != pictures_.end() && at->first.starts_with(prefix); ++at)
+        found.push_back(at->second);
+    return found;
+}
+
 PictureRef Resources::picture(std::string_view path) const {
     const auto found = pictures_.find(path);
     if (found != pictures_.end())

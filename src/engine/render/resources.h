@@ -53,6 +53,8 @@ public:
     bool hasPicture(std::string_view path) const { return pictures_.contains(path); }
     // Null, and a reported problem, when there is none.
     PictureRef picture(std::string_view path) const;
+    // Every picture whose path starts so.
+    std::vector<PictureRef> picturesUnder(std::string_view prefix) const;
     const AudioClip* clip(std::string_view path) const;
 
 private:

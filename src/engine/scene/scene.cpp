@@ -115,6 +115,11 @@ void Scene::run(Phase phase) {
     std::erase_if(list, [phase](Behaviour* behaviour) { return !(behaviour->wants_ & 1u << phase); });
 }
 
+void Scene::prefetch(std::vector<PictureRef> pictures) {
+    std::erase(pictures, nullptr);
+    prefetched_.insert(prefetched_.end(), pictures.begin(), pictures.end());
+}
+
 Task& Scene::schedule(Behaviour& owner, std::shared_ptr<Task> task) {
     task->owner_ = &owner;
     return *tasks_.emplace_back(std::move(task));

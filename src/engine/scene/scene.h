@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/resources.h"
 #include "engine/scene/behaviour.h"
 
 #include <array>
@@ -35,6 +36,11 @@ public:
     Node& need(std::string_view path) const;
 
     Task& schedule(Behaviour& owner, std::shared_ptr<Task> task);
+
+    // Pictures that will be wanted soon: the display reads them ahead, in the background, so that the screen
+    // that shows them opens without waiting for its files.
+    void prefetch(std::vector<PictureRef> pictures);
+    std::vector<PictureRef> takePrefetched() const { return std::exchange(prefetched_, {}); }
     void stopTasks(const Behaviour& owner);
 
 private:
@@ -61,6 +67,7 @@ private:
     std::vector<Behaviour*> unstarted_;
     std::array<std::vector<Behaviour*>, 3> listeners_;
     std::vector<std::shared_ptr<Task>> tasks_;
+    mutable std::vector<PictureRef> prefetched_; // handed on to the display as it draws
 };
 
 } // namespace engine
