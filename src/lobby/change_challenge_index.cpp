@@ -21,11 +21,20 @@ void prompt(const std::string& text) {
 
 } // namespace
 
-void ChangeChallengeIndex::onCreate() {
+void ChangeChallengeIndexEntry::onCreate() {
     if (!settings().flag("developer")) {
         node().setActive(false);
         return;
     }
+    onClick(node(), [] {
+        if (HallUIManager* hall = HallUIManager::instance.get())
+            hall->GetUI("ChangeChallengeIndex");
+    });
+}
+
+void ChangeChallengeIndex::onCreate() {
+    onClick("btn_close", [this] { destroyNode(); });
+    core::fitLongScreen(child("frame"));
     text_inputIndex = child<Text>("input_index/text_inputIndex");
     btn_sureChallengeIndex = child("btn_sureChallengeIndex");
     onClick(*btn_sureChallengeIndex, &ChangeChallengeIndex::OnSureChallengeIndexClick);
@@ -63,9 +72,9 @@ void ChangeChallengeIndex::OnSureChallengeIndexClick() {
     state.getLuckyTargetIndex = index;
     state.g_nTodayLuckyShootGetReawrdCount = 0;
     state.g_nTodayLuckyShootCount = 1;
-    field.setText("");
     if (HallUIManager* hall = HallUIManager::instance.get())
         hall->toast(fmt::format("幸运目标关卡：{}", index));
+    destroyNode();
 }
 
 } // namespace lobby

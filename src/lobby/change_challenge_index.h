@@ -6,8 +6,8 @@ namespace lobby {
 
 using namespace prelude;
 
-// The lobby's tool for makers, shown only with the `developer` setting: picks the lucky-target layout by its
-// line number and gives back the day's shot and rewards, so that a layout can be tried at once.
+// The lobby's tool for makers: picks the lucky-target layout by its line number and gives back the day's
+// shot and rewards, so that a layout can be tried at once.
 class ChangeChallengeIndex : public Behaviour {
 public:
     Ref<Text> text_inputIndex;
@@ -15,6 +15,12 @@ public:
 
     void onCreate() override;
     void OnSureChallengeIndexClick();
+};
+
+// The lobby button that opens the tool, shown only with the `developer` setting.
+class ChangeChallengeIndexEntry : public Behaviour {
+public:
+    void onCreate() override;
 };
 
 } // namespace lobby

@@ -24,6 +24,7 @@ std::string roomArtPath(int artId) {
 
 void install(engine::Engine& engine) {
     engine.templates.add<ChangeChallengeIndex>("ChangeChallengeIndex");
+    engine.templates.add<ChangeChallengeIndexEntry>("ChangeChallengeIndexEntry");
     engine.templates.add<DailySign>("DailySign");
     engine.templates.add<DialogBuyEnergy>("DialogBuyEnergy");
     engine.templates.add<DialogVideoBill>("DialogVideoBill");

@@ -54,6 +54,7 @@ void DeveloperButtons::onCreate() {
     onClick("btn_test", &DeveloperButtons::OnTest);
     onClick("btn_shootForSetPower", &DeveloperButtons::ShootForSetPower);
     onClick("btn_testSet", &DeveloperButtons::OnTestSet);
+    onClick("btn_developer", [this] { child("tray").setActive(!child("tray").activeSelf()); });
     child("btn_test").childAt(0).setText(speedTestCaption());
 }
 

@@ -10,9 +10,9 @@ namespace match {
 
 using namespace prelude;
 
-// The developer's buttons on the table, shown only with the `developer` setting: win or lose the game at
-// once, switch the speed test of the fixed step, strike with the slider's preset power, and open the
-// tuning panel.
+// The developer's buttons on the table, shown only with the `developer` setting, in a tray that their
+// switch opens: win or lose the game at once, switch the speed test of the fixed step, strike with the
+// slider's preset power, and open the tuning panel.
 class DeveloperButtons : public Behaviour {
 public:
     void onCreate() override;

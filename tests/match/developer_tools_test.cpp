@@ -211,11 +211,20 @@ TEST(DeveloperTools, ShowOnlyWithTheDeveloperSetting) {
         Layouts layouts(kLine0);
         TestGame driver(layouts.options(developer));
         driver.reachLobby();
-        EXPECT_EQ(driver.shows("btn_sureChallengeIndex"), developer);
+        EXPECT_EQ(driver.shows("btn_changeChallengeIndex"), developer);
         EXPECT_EQ(driver.shows("btn_setGameInfo"), developer);
         startEditor(driver);
-        for (const char* name : {"btn_win", "btn_testSet", "btn_savePosition", "btn_levels"})
+        for (const char* name : {"btn_developer", "btn_savePosition", "btn_levels"})
             EXPECT_EQ(driver.shows(name), developer) << name;
+        if (!developer)
+            continue;
+        // The tray of developer buttons opens and closes with its switch.
+        EXPECT_FALSE(driver.shows("btn_win"));
+        driver.tap("btn_developer");
+        EXPECT_TRUE(driver.shows("btn_win"));
+        EXPECT_TRUE(driver.shows("btn_testSet"));
+        driver.tap("btn_developer");
+        EXPECT_FALSE(driver.shows("btn_win"));
     }
 }
 
@@ -224,6 +233,7 @@ TEST(TuningPanel, SetsTheSliderForceAndTheBallValues) {
     prefs().setInt("PlayerRoomPower", 20);
     prefs().setInt("qv_fesko_account_level", 15);
     driver.run("start 2");
+    driver.tap("btn_developer");
     driver.tapAndWait("btn_testSet");
     ASSERT_TRUE(driver.shows("MyTestSet"));
 
@@ -282,6 +292,7 @@ TEST(LuckyTargetTool, PicksTheLayoutAndGivesBackTheDaysShot) {
     lobby_test::dismissPopups(driver);
     game().g_nTodayLuckyShootCount = 0;
     game().g_nTodayLuckyShootGetReawrdCount = 2;
+    driver.tapAndWait("btn_changeChallengeIndex");
 
     const std::pair<std::string, std::string> refused[] = {
         {"", "请输入想挑战的关卡id"},    {"abc", "输入的挑战关卡不合法"}, {"1.5", "输入的挑战关卡不合法"},
@@ -299,6 +310,7 @@ TEST(LuckyTargetTool, PicksTheLayoutAndGivesBackTheDaysShot) {
     typeInto(driver, "input_index", "2");
     driver.tap("btn_sureChallengeIndex");
     EXPECT_EQ(promptText(driver), "");
+    EXPECT_FALSE(driver.shows("ChangeChallengeIndex"));
     EXPECT_EQ(game().getLuckyTargetIndex, 2);
     EXPECT_EQ(prefs().getInt("qv_fesko_luckytargetindex", 0), 2);
     EXPECT_EQ(game().g_nTodayLuckyShootCount, 1);

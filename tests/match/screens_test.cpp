@@ -30,6 +30,7 @@ TEST(ResultPanels, AMatchRoomWinShowsItsRewardsAndItsNextGameReopensTheMatchRoom
     driver.run("start 1 2");
     game().m_nEnterCostGold = 500;
     const std::int64_t before = std::stoll(driver.gold());
+    driver.tap("btn_developer");
     driver.tapAndWait("btn_win", 1);
     ASSERT_TRUE(driver.shows("gongxihuosheng"));
     EXPECT_EQ(driver.text("txt_rewardGold"), "1000");
@@ -51,6 +52,7 @@ TEST(ResultPanels, TheLoseVideoReturnsTheEntryOnceAndTheLobbyForgetsTheMode) {
     TestGame driver(developer());
     driver.run("start 0 1");
     game().m_nEnterCostGold = 2000;
+    driver.tap("btn_developer");
     driver.tapAndWait("btn_lose", 1);
     ASSERT_TRUE(driver.shows("yihanshibai"));
     const std::int64_t before = std::stoll(driver.gold());
@@ -74,6 +76,7 @@ TEST(RankReward, ATierPaysOnceHoweverOftenItIsReached) {
     game().m_nMyRankExp = 2;
     const std::int64_t gold = std::stoll(driver.gold());
     const int diamonds = game().myDiamond, tickets = game().myTicket;
+    driver.tap("btn_developer");
     driver.tapAndWait("btn_win", 1);
     ASSERT_TRUE(driver.shows("RankModeWin"));
     ASSERT_TRUE(driver.shows("RankLevelUp"));
