@@ -76,10 +76,7 @@ LayoutSave saveLayout(std::vector<std::string>& lines, int index, const std::str
 }
 
 std::optional<int> typedIndex(std::string_view text) {
-    text = engine::trimmed(text);
-    if (text.starts_with('+'))
-        return std::nullopt;
-    return engine::parseNumber<int>(text);
+    return engine::parseNumber<int>(engine::trimmed(text));
 }
 
 void LayoutEditor::onCreate() {
@@ -192,6 +189,11 @@ void LayoutEditor::OnSavePosition() {
         const auto* behaviour = ball ? ball->get<table::FreezeYPosition>() : nullptr;
         if (ball && behaviour && behaviour->m_bBallLiving && ball->activeInHierarchy())
             balls[n] = ball->worldPosition();
+    }
+    // A level with nothing to pot would be won before its first shot.
+    if (std::none_of(balls.begin() + 1, balls.end(), [](const auto& ball) { return ball.has_value(); })) {
+        prompt("台面上没有目标球，无法存储");
+        return;
     }
     const int before = state.m_nSetChallengeInfoIndex;
     state.m_nSetChallengeInfoIndex = *index;

@@ -142,6 +142,14 @@ TEST(LayoutEditor, SavingLeavesOutThePottedBallsWhereverTheyLie) {
     ASSERT_EQ(records.size(), 16u - 1u) << layouts.text(); // the fresh rack less ball 2
     for (const auto& record : records)
         EXPECT_FALSE(record.starts_with("2,")) << record;
+
+    // With every object ball down there is nothing to pot: no level is saved.
+    const std::string saved = layouts.text();
+    for (int n = 1; n < 16; ++n)
+        game().list_objBalls[std::size_t(n)]->get<table::FreezeYPosition>()->m_bBallLiving = false;
+    driver.tap("btn_savePosition");
+    EXPECT_EQ(promptText(driver), "台面上没有目标球，无法存储");
+    EXPECT_EQ(layouts.text(), saved);
 }
 
 TEST(LayoutEditor, LoadingPutsTheChosenLevelOnTheTable) {
