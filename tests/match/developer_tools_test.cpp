@@ -236,6 +236,23 @@ TEST(DeveloperTools, ShowOnlyWithTheDeveloperSetting) {
     }
 }
 
+TEST(DeveloperTools, ThePresetStrokeGoesOnlyWhenThePlayerMayShoot) {
+    TestGame driver({.settings = {"developer=true"}});
+    driver.run("start 2");
+    driver.run("settle");
+    driver.tap("btn_developer");
+    driver.tap("btn_shootForSetPower");
+    auto* slider = table::UIManager::Instance()->slider();
+    EXPECT_FLOAT_EQ(game().m_fPowerPercent, float(slider->m_nSetShootPower) / slider->m_fTotalCueFouce);
+    driver.wait(0.5);
+    ASSERT_TRUE(driver.run("table")["moving"].get<bool>());
+    // While the balls run the button does nothing.
+    driver.tap("btn_shootForSetPower");
+    EXPECT_FALSE(slider->strokePending());
+    driver.run("settle");
+    EXPECT_TRUE(driver.run("table")["canShoot"].get<bool>());
+}
+
 TEST(TuningPanel, SetsTheSliderForceAndTheBallValues) {
     TestGame driver({.settings = {"developer=true"}});
     prefs().setInt("PlayerRoomPower", 20);
