@@ -128,6 +128,20 @@ TEST(LayoutEditor, WithNoLevelsOnlyZeroOrMinusOneSaveAndTheyAppend) {
     }
 }
 
+TEST(LayoutEditor, AFailedSaveIsShownAndTheTableKeepsItsLevel) {
+    drive::TemporaryFolder folder;
+    TestGame driver({.settings = {"layouts.folder=" + (folder.path() / "gone").string(), "developer=true"}});
+    startEditor(driver);
+    typeInto(driver, "input_saveIndex", "0");
+    driver.tap("btn_savePosition");
+    EXPECT_EQ(promptText(driver), "存储失败，关卡文件没有改变");
+    EXPECT_EQ(game().m_nSetChallengeInfoIndex, -1);
+    EXPECT_EQ(driver.text("text_nowUseIndex"), "无");
+    EXPECT_FALSE(fs::exists(folder.path() / "gone"));
+    driver.expectProblem("can't read");
+    driver.expectProblem("can't write");
+}
+
 TEST(LayoutEditor, SavingLeavesOutThePottedBallsWhereverTheyLie) {
     Layouts layouts(kLine1);
     TestGame driver(layouts.options());
