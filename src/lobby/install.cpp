@@ -1,6 +1,7 @@
 #include "lobby/install.h"
 
 #include "core/prelude.h"
+#include "lobby/change_challenge_index.h"
 #include "lobby/daily_sign.h"
 #include "lobby/energy.h"
 #include "lobby/get_reward.h"
@@ -22,6 +23,8 @@ std::string roomArtPath(int artId) {
 }
 
 void install(engine::Engine& engine) {
+    engine.templates.add<ChangeChallengeIndex>("ChangeChallengeIndex");
+    engine.templates.add<ChangeChallengeIndexEntry>("ChangeChallengeIndexEntry");
     engine.templates.add<DailySign>("DailySign");
     engine.templates.add<DialogBuyEnergy>("DialogBuyEnergy");
     engine.templates.add<DialogVideoBill>("DialogVideoBill");

@@ -1,9 +1,12 @@
 #include "match/developer_tools.h"
 
+#include "core/catalogue.h"
+#include "core/define_data.h"
 #include "core/game_manager.h"
+#include "engine/base/strings.h"
+#include "engine/ui/input_field.h"
 #include "match/layout_editor.h"
 #include "table/cue_ball_controller.h"
-#include "table/freeze_y_position.h"
 #include "table/power_slider.h"
 #include "table/ui_manager.h"
 
@@ -22,6 +25,23 @@ void decide(bool won) {
     cue->checkShotResult();
 }
 
+std::string speedTestCaption() {
+    return fmt::format("速度判定{}", game().g_nCanSetSpeedTooFastChangeFixTime ? "True" : "False");
+}
+
+int accountStrengthBonus() {
+    const int level = std::clamp(game().m_nMyAccountLevel.get(), 0,
+                                 int(core::Catalogue::list_accountLevelPlusStrength.size()) - 1);
+    return core::Catalogue::list_accountLevelPlusStrength[std::size_t(level)];
+}
+
+std::string decimal(float value) {
+    std::string text = fmt::format("{:.4f}", value);
+    while (text.ends_with('0'))
+        text.pop_back();
+    return text.ends_with('.') ? text + '0' : text;
+}
+
 } // namespace
 
 void DeveloperButtons::onCreate() {
@@ -29,14 +49,13 @@ void DeveloperButtons::onCreate() {
         node().setActive(false);
         return;
     }
-    onClick("btn_testWin", &DeveloperButtons::OnTestWin);
-    onClick("btn_testLose", &DeveloperButtons::OnTestLose);
+    onClick("btn_win", &DeveloperButtons::OnTestWin);
+    onClick("btn_lose", &DeveloperButtons::OnTestLose);
     onClick("btn_test", &DeveloperButtons::OnTest);
-    onClick("btn_setPower", &DeveloperButtons::ShootForSetPower);
-    onClick("btn_saveLayout", &DeveloperButtons::OnSavePosition);
-    child("btn_saveLayout").setActive(game().nGameMode == core::GameMode::Editor);
-    child<Text>("btn_test/text_mode")
-        .setText(fmt::format("速度判定{}", game().g_nCanSetSpeedTooFastChangeFixTime ? "True" : "False"));
+    onClick("btn_shootForSetPower", &DeveloperButtons::ShootForSetPower);
+    onClick("btn_testSet", &DeveloperButtons::OnTestSet);
+    onClick("btn_developer", [this] { child("tray").setActive(!child("tray").activeSelf()); });
+    child("btn_test").childAt(0).setText(speedTestCaption());
 }
 
 void DeveloperButtons::OnTestWin() {
@@ -58,44 +77,115 @@ void DeveloperButtons::OnTestLose() {
 void DeveloperButtons::OnTest() {
     auto& state = game();
     state.g_nCanSetSpeedTooFastChangeFixTime = !state.g_nCanSetSpeedTooFastChangeFixTime;
-    child<Text>("btn_test/text_mode")
-        .setText(fmt::format("速度判定{}", state.g_nCanSetSpeedTooFastChangeFixTime ? "True" : "False"));
-}
-
-void DeveloperButtons::OnSavePosition() {
-    auto& state = game();
-    // The file is read before any save, so that a save never drops a level written earlier.
-    state.OnLoadPosition();
-    std::vector<std::optional<Vec3>> balls(16);
-    for (std::size_t n = 0; n < balls.size() && n < state.list_objBalls.size(); ++n) {
-        const auto& ball = state.list_objBalls[n];
-        const auto* behaviour = ball ? ball->get<table::FreezeYPosition>() : nullptr;
-        if (ball && behaviour && behaviour->m_bBallLiving && ball->activeInHierarchy())
-            balls[n] = ball->worldPosition();
-    }
-    const int index = state.m_nSetChallengeInfoIndex;
-    const auto result =
-        match::saveLayout(state.list_strLoadByRead, index, layoutLineOf(balls), core::layoutFile("Challenge.txt"));
-    std::string message;
-    switch (result) {
-    case LayoutSave::Saved:
-        if (index == -1)
-            state.m_nSetChallengeInfoIndex = int(state.list_strLoadByRead.size()) - 1;
-        message = fmt::format("已存储为关卡{}", state.m_nSetChallengeInfoIndex);
-        break;
-    case LayoutSave::BadIndex:
-        message = fmt::format("关卡索引错误！当前可使用的关卡索引为：0~{}", state.list_strLoadByRead.size());
-        break;
-    case LayoutSave::Failed: message = "存储失败，关卡文件没有改变"; break;
-    }
-    if (const auto& root = table::UIManager::Instance())
-        root->showPrompt(message, true);
+    child("btn_test").childAt(0).setText(speedTestCaption());
 }
 
 void DeveloperButtons::ShootForSetPower() {
+    // Only when the player could strike: not while the balls run, nor in the opponent's turn.
+    if (!game().hasCueInMyHand)
+        return;
     if (const auto& root = table::UIManager::Instance())
         if (auto* slider = root->slider())
             slider->ShootBySetPower();
+}
+
+void DeveloperButtons::OnTestSet() {
+    if (const auto& root = table::UIManager::Instance()) {
+        root->GetUI("MyTestSet");
+        root->SetCueShow(false);
+    }
+}
+
+int cueMaxPowerFor(int totalForce, int roomBonus, int accountBonus) {
+    return totalForce - roomBonus - accountBonus;
+}
+
+void MyTestSet::onCreate() {
+    for (int i = 0; i < kLines; ++i) {
+        const std::string line = fmt::format("line{}/", i);
+        input_inputField.emplace_back(child<engine::InputField>(line + "input_inputField"));
+        text_inputInfo.emplace_back(child<Text>(line + "input_inputField/text_inputInfo"));
+        btn_sure.emplace_back(child(line + "btn_sure"));
+        str_input.emplace_back();
+    }
+    void (MyTestSet::*const callbacks[kLines])() = {&MyTestSet::sureCallBack0, &MyTestSet::sureCallBack1,
+                                                    &MyTestSet::sureCallBack2, &MyTestSet::sureCallBack3,
+                                                    &MyTestSet::sureCallBack4, &MyTestSet::sureCallBack5};
+    for (int i = 0; i < kLines; ++i)
+        onClick(*btn_sure[std::size_t(i)], callbacks[i]);
+    onClick("btn_close", &MyTestSet::OnCloseClick);
+    showValues();
+    core::fitLongScreen(child("frame"));
+}
+
+void MyTestSet::showValues() {
+    const auto& state = game();
+    const float force = float(state.m_nCuePower + core::DefineData::PlayerRoomPower.get() + accountStrengthBonus());
+    const float values[kLines] = {force,
+                                  state.g_fColorBallStaticDrag,
+                                  state.g_fColorBallLowSpeedDrag,
+                                  state.g_fColorBallInitPosPlusX,
+                                  state.g_fColorBallInitPosPlusY,
+                                  state.g_fColorBallInitPosPlusY2};
+    for (int i = 0; i < kLines; ++i) {
+        auto& field = *input_inputField[std::size_t(i)];
+        field.setText("");
+        field.node().child("Placeholder").setText(i == 0 ? std::to_string(int(values[0])) : decimal(values[i]));
+    }
+}
+
+void MyTestSet::prompt(const std::string& text) {
+    if (const auto& root = table::UIManager::Instance())
+        root->showPrompt(text, true);
+}
+
+void MyTestSet::sureCallBack0() {
+    const auto force = typedIndex(input_inputField[0]->text());
+    if (!force || *force <= 0) {
+        prompt("请输入大于0的整数");
+        return;
+    }
+    auto& state = game();
+    state.g_nCueMaxPower = cueMaxPowerFor(*force, core::DefineData::PlayerRoomPower.get(), accountStrengthBonus());
+    state.TestSetCueMaxStep();
+    log::info("cue power {}: the slider's force is {}", state.g_nCueMaxPower, *force);
+    showValues();
+}
+
+void MyTestSet::setTuning(int line, float& value, bool zeroAllowed) {
+    const auto typed = engine::parseNumber<float>(engine::trimmed(input_inputField[std::size_t(line)]->text()));
+    if (!typed || *typed < 0 || (!zeroAllowed && *typed == 0)) {
+        prompt(zeroAllowed ? "请输入不小于0的数字" : "请输入大于0的数字");
+        return;
+    }
+    value = *typed;
+    showValues();
+}
+
+void MyTestSet::sureCallBack1() {
+    setTuning(1, game().g_fColorBallStaticDrag, true);
+}
+
+void MyTestSet::sureCallBack2() {
+    setTuning(2, game().g_fColorBallLowSpeedDrag, true);
+}
+
+void MyTestSet::sureCallBack3() {
+    setTuning(3, game().g_fColorBallInitPosPlusX, false);
+}
+
+void MyTestSet::sureCallBack4() {
+    setTuning(4, game().g_fColorBallInitPosPlusY, true);
+}
+
+void MyTestSet::sureCallBack5() {
+    setTuning(5, game().g_fColorBallInitPosPlusY2, false);
+}
+
+void MyTestSet::OnCloseClick() {
+    if (const auto& root = table::UIManager::Instance())
+        root->SetCueShow(true);
+    destroyNode();
 }
 
 } // namespace match

@@ -4,6 +4,7 @@
 #include "match/ai_player.h"
 #include "match/challenge.h"
 #include "match/developer_tools.h"
+#include "match/layout_editor.h"
 #include "match/lucky_target.h"
 #include "match/rank_panels.h"
 #include "match/result_panels.h"
@@ -18,6 +19,8 @@ void install(engine::Engine& engine) {
     engine.templates.add<ChallengeTopInfo>("ChallengeTopInfo");
     engine.templates.add<DialogCanRelive>("DialogCanRelive");
     engine.templates.add<DeveloperButtons>("DeveloperButtons");
+    engine.templates.add<LayoutEditor>("LayoutEditor");
+    engine.templates.add<MyTestSet>("MyTestSet");
     engine.templates.add<CongratulationWin>("CongratulationWin");
     engine.templates.add<failedLose>("failedLose");
     engine.templates.add<LocalDoubleResult>("LocalDoubleResult");

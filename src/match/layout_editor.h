@@ -4,6 +4,10 @@
 
 #include <filesystem>
 
+namespace engine {
+class InputField;
+}
+
 namespace match {
 
 using namespace prelude;
@@ -20,5 +24,38 @@ enum class LayoutSave { Saved, BadIndex, Failed };
 // temporary beside it, so that a failed write leaves it as it was.
 LayoutSave saveLayout(std::vector<std::string>& lines, int index, const std::string& line,
                       const std::filesystem::path& file);
+
+// A level number typed by the maker: the whole text, blanks around it allowed, as a whole number.
+std::optional<int> typedIndex(std::string_view text);
+
+// The layout editor's bar on the table (game mode 9, with the `developer` setting): load a level of the
+// challenge file onto the table, start a new layout from the ordinary rack, and save the table as it stands
+// as a level, over an old one or as a new one at the end. The levels of the file are listed in
+// `panel_loadPosition`; a tap on one loads it.
+class LayoutEditor : public Behaviour {
+public:
+    Ref<Node> btn_loadPosition, btn_savePosition, btn_newStage;
+    Ref<Text> text_inputLoadIndex, text_inputSaveIndex, text_nowUseIndex;
+    Ref<Node> panel_loadPosition, obj_content;
+    // The editor's copy of the layout lines.
+    std::vector<std::string> list_strLoadByRead;
+
+    void onCreate() override;
+
+    void OnLoadPosition();
+    void OnSavePosition();
+    void OnNewStageSet();
+    void LoadStageInfo(int nStageIndex);
+    // Writes the table's line as level `m_nSetChallengeInfoIndex`; true when the file holds it.
+    bool CreateOrOPenFile(const std::string& line);
+    // Opens or closes the list of levels.
+    void OnShowLevels();
+
+private:
+    void showNowUse(int index);
+    void fillLevels();
+    void prompt(const std::string& text);
+    engine::InputField& field(const Ref<Text>& label) const;
+};
 
 } // namespace match

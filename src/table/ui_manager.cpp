@@ -1,11 +1,13 @@
 #include "table/ui_manager.h"
 
 #include "core/dialog_prompt.h"
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
 #include "lobby/get_reward.h"
 #include "platform/call_android.h"
+#include "table/power_slider.h"
 #include "table/spin_picker.h"
 
 namespace table {
@@ -36,6 +38,7 @@ void UIManager::onCreate() {
                 popup->setRewardInfo(1, diamonds);
             showPrompt(platform::kMissedOrderPrompt + std::to_string(diamonds), true, 55, false);
         });
+    core::events().cuePowerChanged.connect(*this, [this] { TestForSetCuePowerMax(); });
     btn_selectSide = &child("btn_selectSide");
     spr_shootPoint = &child("spr_shootPoint");
     panel_showSelectSide = &child("panel_showSelectSide");
@@ -94,6 +97,11 @@ void UIManager::onStart() {
     if (m_myShotSideControl)
         m_myShotSideControl->setPointInitPos();
     fillControllerHooks();
+}
+
+void UIManager::TestForSetCuePowerMax() {
+    if (myNewSlider* power = slider())
+        power->TestForSetMaxCue();
 }
 
 Node* UIManager::LoadPrefebs(const std::string& name, Node& parent) {

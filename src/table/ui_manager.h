@@ -76,6 +76,8 @@ public:
     // the spin picker closes with the spin it shows.
     void cancelShotInput();
     myNewSlider* slider() const;
+    // The cue's power changed under the slider (the tuning panel): its forces are worked out again.
+    void TestForSetCuePowerMax();
 
     // The countdown badges of the turn clock. A badge ticks when its number changes.
     void showLeftTimeLimit(int nTime);

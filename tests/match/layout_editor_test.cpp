@@ -19,7 +19,8 @@ TEST(LayoutEditor, ALineHoldsExactlyTheBallsInPlay) {
     balls[0] = Vec3{5.2f, -9.92f, 0.5f}; // the cue ball beyond x = 5 is still on the table
     balls[3] = Vec3{-1.25f, -9.92f, 0};
     balls[9] = Vec3{5.1f, -9.92f, -2};
-    EXPECT_EQ(match::layoutLineOf(balls), "0,5.2,-9.92,0.5|3,-1.25,-9.92,0|9,5.1,-9.92,-2");
+    balls[12] = Vec3{0.000001f, -9.92f, -0.000001f}; // decimal text, never an exponent
+    EXPECT_EQ(match::layoutLineOf(balls), "0,5.2,-9.92,0.5|3,-1.25,-9.92,0|9,5.1,-9.92,-2|12,0,-9.92,0");
 }
 
 TEST(LayoutEditor, SavesAppendAndReplaceWithoutLosingLevels) {
@@ -51,6 +52,13 @@ TEST(LayoutEditor, AFailedSaveIsReportedAndChangesNothing) {
     std::vector<std::string> lines{"a"};
     EXPECT_EQ(match::saveLayout(lines, 0, "b", folder / "Challenge.txt"), match::LayoutSave::Failed);
     EXPECT_EQ(lines, std::vector<std::string>{"a"});
+
+    // Nothing was read from a file that holds levels: writing it anew would lose them.
+    const fs::path unread = game.dataFolder() / "Unread.txt";
+    { std::ofstream(unread) << "a\nb"; }
+    std::vector<std::string> none;
+    EXPECT_EQ(match::saveLayout(none, 0, "c", unread), match::LayoutSave::Failed);
+    EXPECT_EQ(read(unread), "a\nb");
 }
 
 } // namespace

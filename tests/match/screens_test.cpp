@@ -30,7 +30,8 @@ TEST(ResultPanels, AMatchRoomWinShowsItsRewardsAndItsNextGameReopensTheMatchRoom
     driver.run("start 1 2");
     game().m_nEnterCostGold = 500;
     const std::int64_t before = std::stoll(driver.gold());
-    driver.tapAndWait("btn_testWin", 1);
+    driver.tap("btn_developer");
+    driver.tapAndWait("btn_win", 1);
     ASSERT_TRUE(driver.shows("gongxihuosheng"));
     EXPECT_EQ(driver.text("txt_rewardGold"), "1000");
     EXPECT_EQ(std::stoll(driver.gold()), before + 1000);
@@ -51,7 +52,8 @@ TEST(ResultPanels, TheLoseVideoReturnsTheEntryOnceAndTheLobbyForgetsTheMode) {
     TestGame driver(developer());
     driver.run("start 0 1");
     game().m_nEnterCostGold = 2000;
-    driver.tapAndWait("btn_testLose", 1);
+    driver.tap("btn_developer");
+    driver.tapAndWait("btn_lose", 1);
     ASSERT_TRUE(driver.shows("yihanshibai"));
     const std::int64_t before = std::stoll(driver.gold());
     driver.tapAndWait("btn_video", 3);
@@ -74,7 +76,8 @@ TEST(RankReward, ATierPaysOnceHoweverOftenItIsReached) {
     game().m_nMyRankExp = 2;
     const std::int64_t gold = std::stoll(driver.gold());
     const int diamonds = game().myDiamond, tickets = game().myTicket;
-    driver.tapAndWait("btn_testWin", 1);
+    driver.tap("btn_developer");
+    driver.tapAndWait("btn_win", 1);
     ASSERT_TRUE(driver.shows("RankModeWin"));
     ASSERT_TRUE(driver.shows("RankLevelUp"));
     EXPECT_EQ(game().m_nMyRankLevel, 5);
