@@ -5,6 +5,7 @@
 #include "core/json_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
+#include "engine/anim/animator.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/lobby_events.h"
 
@@ -21,7 +22,7 @@ constexpr const char* kUpgradingEffect = "BallRoom/Ani/shengji/shengjizhong";
 constexpr const char* kHighlight = "BallRoom/Ani/xuanzeguanqia/bianliang";
 constexpr const char* kCompanionHighlight = "BallRoom/Ani/renshengji/RoleBlinpre";
 constexpr const char* kRewardPopup = "BallRoom/RoomReward";
-constexpr float kEffectSeconds = 1.4f, kHighlightSeconds = 0.9f, kRevealBlockSeconds = 0.4f, kRewardDelay = 0.5f;
+constexpr float kRevealBlockSeconds = 0.4f, kRewardDelay = 0.5f;
 constexpr float kSlideSeconds = 0.6f;
 // The bubble is shown for 4.6 s, then hidden for 2 s.
 constexpr float kBubbleShown = 4.6f, kBubbleHidden = 2;
@@ -58,6 +59,7 @@ void BallRoom::onCreate() {
     }
     UpdateRedPoint();
     SetDontOnClickPanelActive(false);
+    core::roomEvents().upgradeEffectEnded.connect(*this, [this] { ShowTipsUplevelRewared(); });
     ActivateAnimation(true);
     // A reward that a closed or killed game still owes is paid first.
     after(kSlideSeconds, [this] { showOwedReward(); });
@@ -132,11 +134,10 @@ void BallRoom::InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel,
     }
 }
 
-void BallRoom::highlight(Node& picture) {
+bool BallRoom::highlight(Node& picture) {
     if (picture.name == "BuddyObj")
-        instantiate(kCompanionHighlight, &picture, "RoleBlinpre");
-    else
-        instantiate(kHighlight, &picture, "bianliang");
+        return instantiate(kCompanionHighlight, &picture, "RoleBlinpre") != nullptr;
+    return instantiate(kHighlight, &picture, "bianliang") != nullptr;
 }
 
 void BallRoom::SetShowAllValue() {
@@ -236,30 +237,40 @@ void BallRoom::ShowLoading(int loadingnum) {
     core::playSound(core::Sound::FacilityUp);
     // Nothing may be touched from the purchase until its reward has been paid.
     SetDontOnClickPanelActive(true);
-    if (Node* effect = instantiate(kUpgradingEffect, &node(), "shengjizhong"))
-        after(kEffectSeconds, [effect = Ref<Node>(effect)] {
-            if (effect)
-                effect->destroy();
-        });
-    after(kEffectSeconds, [this, loadingnum] {
-        if (loadingnum == kNewRoomEffect) {
-            InitData(true);
-            SetShowAllValue();
-            after(kRevealBlockSeconds + kRewardDelay, [this] { showOwedReward(); });
-            return;
-        }
-        const Room room = currentRoom();
-        const int code = artCodeOf(loadingnum);
-        const int tab = code == 1 ? 5 : code == 2 ? 4 : code == 3 ? 2 : 3;
-        InitData(room.Level, room.AimLevel, room.RotateLevel, room.PowerLevel, room.TimeLevel, false);
-        highlight(tab == 5   ? child("BuddyObj")
-                  : tab == 4 ? child("GolfClub")
-                  : tab == 2 ? child("RoomBg")
-                             : child("RoomTable"));
-        _Toggle = tab;
-        SetShowAllValue();
-        after(kHighlightSeconds, [this] { ShowTipsUplevelRewared(); });
+    // The new art shows when the upgrading effect's clip ends; the effect then removes itself.
+    Node* effect = instantiate(kUpgradingEffect, &node(), "shengjizhong");
+    engine::Animator* clip = effect ? effect->get<engine::Animator>() : nullptr;
+    if (!clip) {
+        if (effect)
+            effect->destroy();
+        showUpgraded(loadingnum);
+        return;
+    }
+    clip->ended.connect(*this, [this, loadingnum, done = false](const std::string&) mutable {
+        if (!std::exchange(done, true))
+            showUpgraded(loadingnum);
     });
+}
+
+void BallRoom::showUpgraded(int loadingnum) {
+    if (loadingnum == kNewRoomEffect) {
+        InitData(true);
+        SetShowAllValue();
+        after(kRevealBlockSeconds + kRewardDelay, [this] { showOwedReward(); });
+        return;
+    }
+    const Room room = currentRoom();
+    const int code = artCodeOf(loadingnum);
+    const int tab = code == 1 ? 5 : code == 2 ? 4 : code == 3 ? 2 : 3;
+    _Toggle = tab;
+    InitData(room.Level, room.AimLevel, room.RotateLevel, room.PowerLevel, room.TimeLevel, false);
+    // The reward check runs when the highlight reports its end (`upgradeEffectEnded`).
+    if (!highlight(tab == 5   ? child("BuddyObj")
+                   : tab == 4 ? child("GolfClub")
+                   : tab == 2 ? child("RoomBg")
+                              : child("RoomTable")))
+        ShowTipsUplevelRewared();
+    SetShowAllValue();
 }
 
 void BallRoom::ShowTipsUplevelRewared() {

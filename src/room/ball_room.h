@@ -36,7 +36,10 @@ private:
     void bindButtons();
     void close();
     void collect();
-    void highlight(Node& picture);
+    // False when the highlight could not be made.
+    bool highlight(Node& picture);
+    // After the upgrading effect: the raised facility's new art with its highlight, or the new room.
+    void showUpgraded(int loadingnum);
     void MoveMoney();
     void movetoend(Node& note);
     Routine blinkBubble();

@@ -233,6 +233,46 @@ TEST(RoomIncome, ACollectionSendsFourteenNotesToTheCounterAndTheBubbleBlinksWith
     EXPECT_TRUE(bubble.activeSelf());
 }
 
+// The new art lights up when the upgrading effect ends, the reward follows the end of its highlight, and
+// nothing can be touched in between.
+TEST(RoomRewards, EachStepOfALevelUpFollowsTheEndOfTheEffectBeforeIt) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::GetSuperMoney = core::BigInt("100000000");
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle3", 0.3);
+    while (!DefineData::Toogle3ValueMax)
+        t.tapAndWait("UpLevelBtn", 0.3);
+    t.tap("UpLevelBtn");
+    ASSERT_TRUE(t.shows("shengjizhong"));
+    const bool rewarded = room::rowOf(room::currentRoom(), 3).gold > 0;
+    double now = 0, effectEnd = -1, highlightEnd = -1, rewardAt = -1;
+    bool highlightWithEffect = false, touchable = false;
+    for (; now < 6 && rewardAt < 0; now += 1.0 / 60) {
+        t.frame();
+        if (effectEnd < 0 && !t.shows("shengjizhong")) {
+            effectEnd = now;
+            highlightWithEffect = t.shows("RoomTable/bianliang");
+        }
+        if (effectEnd >= 0 && highlightEnd < 0 && !t.shows("bianliang"))
+            highlightEnd = now;
+        if (t.shows("RoomReward"))
+            rewardAt = now;
+        else if (highlightEnd < 0 || rewarded)
+            touchable = touchable || t.tapPoint(t.node("Back")).has_value();
+    }
+    ASSERT_GT(effectEnd, 1.2);
+    EXPECT_TRUE(highlightWithEffect);
+    ASSERT_GT(highlightEnd, effectEnd + 0.5);
+    EXPECT_FALSE(touchable);
+    if (rewarded)
+        EXPECT_NEAR(rewardAt - highlightEnd, 0.5, 0.05);
+    else
+        EXPECT_TRUE(t.tapPoint(t.node("Back")).has_value());
+}
+
 TEST(RoomRewards, AKillDuringTheUpgradeEffectLeavesTheRewardOwedAndPaidOnce) {
     drive::TemporaryFolder data;
     TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
