@@ -1,6 +1,6 @@
 // The referee judged on staged shots really played: the balls laid out on the table, the cue ball struck
-// through the controls, and the physics left to make the events. Each ends in the verdict the same shot gets
-// from its events alone.
+// through the controls, and the physics left to make the events. Each touches the shot's first ball, pots
+// the shot's balls and ends in the verdict the same shot gets from its events alone.
 #include "core/game_manager.h"
 #include "staged_shots.h"
 #include "support/table_lab.h"
@@ -15,19 +15,22 @@ using namespace staged;
 using support::TableLab;
 using support::TestGame;
 
-// The balls of a group still to pot when `down` of them are: the lowest numbers went first. An empty list
-// holds the 8.
-std::vector<int> stillToPot(bool solids, int down) {
+// The balls of a group still to pot when `down` of them are: those that went down are the lowest numbers
+// not in the layout. An empty list holds the 8.
+std::vector<int> stillToPot(bool solids, int down, const Layout& layout) {
     std::vector<int> left;
-    for (int n = (solids ? 1 : 9) + down; n <= (solids ? 7 : 15); ++n)
-        left.push_back(n);
+    for (int n = solids ? 1 : 9; n <= (solids ? 7 : 15); ++n)
+        if (down > 0 && std::ranges::none_of(layout.balls, [n](const auto& ball) { return ball.first == n; }))
+            --down;
+        else
+            left.push_back(n);
     if (left.empty())
         left.push_back(table::kBlackBall);
     return left;
 }
 
 // The match record and the remaining-ball bars as `before` describes them, on the table that has just opened.
-void setUpTable(TableLab& lab, const Before& before) {
+void setUpTable(TableLab& lab, const Before& before, const Layout& layout) {
     auto& state = core::game();
     state.g_nNowShootPlayerID = before.shooter;
     state.g_nPlayer1OwnSolid = before.player1Group;
@@ -42,10 +45,10 @@ void setUpTable(TableLab& lab, const Before& before) {
     if (!before.isBreak)
         state.list_ballTouchCushion = {"Ball4"};
     auto& bars = *lab.cue().m_ballInHoleUIController;
-    bars.onTableBallIndexLeft = stillToPot(player1Solids || before.player1Group == 0,
-                                           before.player1Group == 2 ? before.stripesDown : before.solidsDown);
-    bars.onTableBallIndexRight =
-        stillToPot(before.player1Group == 2, before.player1Group == 2 ? before.solidsDown : before.stripesDown);
+    const bool player1Stripes = before.player1Group == 2;
+    const int solidsDown = before.solidsDown, stripesDown = before.stripesDown;
+    bars.onTableBallIndexLeft = stillToPot(!player1Stripes, player1Stripes ? stripesDown : solidsDown, layout);
+    bars.onTableBallIndexRight = stillToPot(player1Stripes, player1Stripes ? solidsDown : stripesDown, layout);
 }
 
 std::vector<Shot> playable() {
@@ -62,8 +65,10 @@ TEST_P(PlayedShot, EndsInItsVerdict) {
     const Layout& layout = *shot.layout;
     TestGame game;
     TableLab lab(game, int(shot.before.mode));
+    // The table's start is over: its last step clears the scratch flag.
+    game.wait(1.5);
     auto& state = core::game();
-    setUpTable(lab, shot.before);
+    setUpTable(lab, shot.before, layout);
     lab.clear();
     lab.put(table::kCueBallNumber, layout.cue);
     for (const auto& [n, at] : layout.balls)
@@ -73,8 +78,13 @@ TEST_P(PlayedShot, EndsInItsVerdict) {
     Verdict played;
     auto& hooks = lab.cue().hooks;
     const auto judged = hooks.display.allowHighRateAgain.call;
+    int firstBall = -1;
+    std::vector<int> potted;
     hooks.display.allowHighRateAgain = [&, judged] {
         played.foul = state.g_bHasFault;
+        firstBall = state.g_nFirstCollisionNum;
+        if (state.g_bCueBallInHole)
+            potted.push_back(table::kCueBallNumber);
         if (judged)
             judged();
     };
@@ -97,6 +107,21 @@ TEST_P(PlayedShot, EndsInItsVerdict) {
     played.player1Group = state.g_nPlayer1OwnSolid;
     played.nextShooter = state.g_nNowShootPlayerID;
     played.ballInHand = state.g_bIsCueBallFree;
+    for (int n = 1; n < 16; ++n)
+        if (lab.dropped(n))
+            potted.push_back(n);
+    // The table made the shot's own events: its first ball and its pots.
+    int expectedFirst = -1;
+    std::vector<int> expectedPots;
+    for (const Event& event : shot.events) {
+        if (event.kind == Event::First && expectedFirst < 0)
+            expectedFirst = event.ball;
+        if (event.kind == Event::Pot)
+            expectedPots.push_back(event.ball);
+    }
+    std::ranges::sort(expectedPots);
+    EXPECT_EQ(firstBall, expectedFirst) << "the first ball touched";
+    EXPECT_EQ(potted, expectedPots) << "the balls potted";
     std::string where;
     for (int n = 0; n < 16; ++n)
         if (lab.living(n))

@@ -131,6 +131,16 @@ inline const std::vector<Shot>& shots() {
     const auto sendsDown = [](int first, int second) {
         return Layout{{0, 0.5f}, {{first, {0, 1.17f}}, {second, {0, 1.5f}}}, {0, 1.17f}, 0.35f};
     };
+    // The cue ball, with full draw, comes back up the line into the +x corner of the top cushion, and the
+    // ball goes down the table to a cushion.
+    const auto drawsIn = [](int ball) {
+        const Vec2 at{3, 0.3f}, up = glm::normalize(Vec2{5.570477f, 2.308813f} - at);
+        return Layout{at + up, {{ball, at}}, at, 0.5f, {0, -1}};
+    };
+    // The first ball rolls into the second a hair in front of the pocket, and follows it in.
+    const auto bothDown = [](int first, int second) {
+        return Layout{{0, -2.2f}, {{first, {0, -0.8f}}, {second, {0, 1.9f}}}, {0, -0.8f}, 0.3f};
+    };
     // Away from the pockets, into the top cushion.
     const auto intoCushion = [](int ball) { return Layout{{1.5f, 0}, {{ball, {1.5f, 1.2f}}}, {1.5f, 1.2f}, 0.2f}; };
     // A touch that sends the ball a little way along the middle of the table.
@@ -146,7 +156,11 @@ inline const std::vector<Shot>& shots() {
          {strike(), first(1), cushion(4), pot(1)},
          {Undecided, false, 0, 1, false},
          pots(1)},
-        {"the 8 on the break loses", breakShot, {strike(), first(1), cushion(2), pot(8)}, {Player1Loses}, pots(8)},
+        {"the 8 on the break loses",
+         breakShot,
+         {strike(), first(1), cushion(2), pot(8)},
+         {Player1Loses},
+         sendsDown(1, 8)},
         {"a break that reaches no cushion is a foul, re-spotted behind the head string",
          breakShot,
          {strike(), first(1)},
@@ -154,27 +168,31 @@ inline const std::vector<Shot>& shots() {
          touches(1)},
         {"a break with a scratch and a valid pot is a foul, re-spotted from the centre",
          breakShot,
-         {strike(), first(1), cushion(6), pot(6), pot(0)},
+         {strike(), first(6), pot(6), pot(0)},
          {Undecided, true, 0, 2, true, Respot::FromCentre},
          followsIn(6)},
         {"the computer's break that pots a stripe keeps its turn",
          {.shooter = 2, .isBreak = true},
          {strike(), first(1), cushion(12), pot(12)},
-         {Undecided, false, 0, 2, false}},
+         {Undecided, false, 0, 2, false},
+         sendsDown(1, 12)},
 
         // Groups.
         {"two solids on an open table give the shooter the solids",
          open,
          {strike(), first(3), pot(3), pot(5)},
-         {Undecided, false, 1, 1, false}},
+         {Undecided, false, 1, 1, false},
+         bothDown(3, 5)},
         {"player 2 potting solids leaves player 1 the stripes",
          {.shooter = 2},
          {strike(), first(3), pot(3)},
-         {Undecided, false, 2, 2, false}},
+         {Undecided, false, 2, 2, false},
+         pots(3)},
         {"a solid and a stripe leave the table open and the shooter goes on",
          open,
          {strike(), first(3), pot(3), pot(11)},
-         {Undecided, false, 0, 1, false}},
+         {Undecided, false, 0, 1, false},
+         bothDown(3, 11)},
         {"a foul assigns no group",
          open,
          {strike(), first(3), pot(3), pot(0)},
@@ -203,7 +221,7 @@ inline const std::vector<Shot>& shots() {
          solids,
          {strike(), first(2), cushion(2), pot(0)},
          {Undecided, true, 1, 2, true, Respot::FromCentre},
-         followsIn(2)},
+         drawsIn(2)},
         {"the clock running out before any cushion of the game",
          breakShot,
          {timeOut()},
@@ -266,22 +284,25 @@ inline const std::vector<Shot>& shots() {
         {"player 2's legal 8: player 1 loses",
          rivalOnTheBlack,
          {strike(), first(8), pot(8)},
-         {Player1Loses, false, 1, 2}},
+         {Player1Loses, false, 1, 2},
+         pots(8)},
         {"player 2's early 8: player 1 wins",
          {.shooter = 2, .player1Group = 1, .stripesDown = 3},
          {strike(), first(9), pot(8)},
-         {Player1Wins, false, 1, 2}},
+         {Player1Wins, false, 1, 2},
+         sendsDown(9, 8)},
         {"player 2's legal 8 and a scratch: player 1 wins",
          rivalOnTheBlack,
          {strike(), first(8), pot(8), pot(0)},
-         {Player1Wins, true, 1, 2, true}},
+         {Player1Wins, true, 1, 2, true},
+         followsIn(8)},
 
         // The other modes.
         {"practice: a scratch is re-spotted from the centre and player 1 plays on",
          {.mode = GameMode::Practice},
          {strike(), first(3), pot(0)},
          {Undecided, true, 0, 1, true, Respot::FromCentre},
-         followsIn(3)},
+         drawsIn(3)},
         {"practice: a miss keeps the turn",
          {.mode = GameMode::Practice},
          {strike()},
