@@ -141,7 +141,9 @@ void FreezeYPosition::pocketEightBallModes(Node& hole, int pocketNumber) {
                 } else if (root) {
                     root->ShowHighRate(0);
                 }
-            } else if (eightBallRules) {
+            } else if (eightBallRules && state.playersHaveHitTypes) {
+                // On an open table the 8 loses below, even when a whole group went down: a list that holds
+                // the 8 then gives no win.
                 const bool clean = !state.g_bHasFault;
                 if (shooter1)
                     (holds8(left) && clean ? state.g_player1Win : state.g_player1Lose) = true;

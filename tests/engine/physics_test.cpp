@@ -231,6 +231,38 @@ TEST(Physics, RandomShotsNeverGainEnergyNorLeaveBallsOverlapping) {
     }
 }
 
+// A slow ball coming back to a rack still standing a hair apart, from any side: the blow spreads through
+// the rack and never adds to the energy the ball brought.
+TEST(Physics, ASlowBallIntoAStandingRackGainsNoEnergy) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> unit(0, 1);
+    for (int shot = 0; shot < 60; ++shot) {
+        Table table;
+        table.rack();
+        const float side = 2 * kPi * unit(random), speed = 0.2f + 2 * unit(random);
+        const Vec3 centre{3.174f, kHeight, -0.537f}, towards{-std::cos(side), 0, -std::sin(side)};
+        // Aimed anywhere across the rack's middle, from just outside it.
+        const Vec3 target = centre + glm::cross(towards, Vec3{0, 1, 0}) * (1.2f * (unit(random) - 0.5f));
+        Vec3 from = target;
+        const auto clear = [&] {
+            return std::ranges::all_of(table.balls, [&](physics::ColliderId id) {
+                return glm::distance(table.world.position(id), from) > 2 * kRadius + 0.05f;
+            });
+        };
+        while (!clear())
+            from -= towards * 0.01f;
+        const auto cue = table.ball(from.x, from.z, towards * speed);
+        table.world.setAngularVelocity(cue, Vec3{unit(random) - 0.5f, 0, unit(random) - 0.5f} * (speed / kRadius));
+        const float given = table.energy();
+        float most = given;
+        for (int step = 0; step < 600; ++step) {
+            table.world.step(kStep);
+            most = std::max(most, table.energy());
+        }
+        EXPECT_LE(most, given * 1.001f) << "shot " << shot;
+    }
+}
+
 TEST(Physics, AFastBallNeverPassesThroughACushionOrABall) {
     Table table;
     const auto ball = table.ball(kLeft + 0.5f, kBottom + 0.3f, {30, 0, 1.3f});

@@ -3,16 +3,6 @@
 
 #include <gmock/gmock.h>
 
-namespace table {
-
-void PrintTo(const Verdict& verdict, std::ostream* out) {
-    *out << "{decision " << verdict.decision << ", foul " << verdict.foul << ", group " << verdict.player1Group
-         << ", next " << verdict.nextShooter << ", in hand " << verdict.ballInHand << ", respot "
-         << int(verdict.respot) << "}";
-}
-
-} // namespace table
-
 namespace {
 
 using core::GameMode;

@@ -135,6 +135,70 @@ TEST(TableShots, SpinFollowsAndDraws) {
     }
 }
 
+// Two random shots that once came back slowly to a rack still standing a hair apart, where the blow ran
+// away: the table's energy never rises above what the stroke gave it.
+TEST(TableShots, AShotIntoAStandingRackGainsNoEnergy) {
+    struct Shot {
+        float aim, power, spin, spinAngle;
+        Vec2 cue;
+        std::array<Vec2, 15> balls;
+    };
+    // The rack's spots, as the balls stood on them.
+    const Vec2 spot[15] = {
+        {2.5999999f, -0.537f},         {2.88699985f, -0.371999979f}, {2.88699985f, -0.702000022f},
+        {3.17399979f, -0.206999987f},  {3.17399979f, -0.537f},       {3.17399979f, -0.866999984f},
+        {3.46099997f, -0.0419999957f}, {3.46099997f, -0.372000009f}, {3.46099997f, -0.702000022f},
+        {3.46099997f, -1.03200006f},   {3.74799991f, 0.123000026f},  {3.74799991f, -0.206999987f},
+        {3.74799991f, -0.537f},        {3.74799991f, -0.866999984f}, {3.74799991f, -1.19700003f}};
+    const auto rack = [&](std::array<int, 15> spots) {
+        std::array<Vec2, 15> balls;
+        for (std::size_t n = 0; n < 15; ++n)
+            balls[n] = spot[spots[n]];
+        return balls;
+    };
+    const Shot shots[] = {
+        {5.01241159f,
+         0.912680089f,
+         0.612664938f,
+         5.37277985f,
+         {4.22260141f, -2.38532019f},
+         rack({6, 1, 0, 8, 5, 12, 14, 4, 7, 2, 9, 11, 3, 10, 13})},
+        {1.35617244f,
+         0.567318797f,
+         0.0518791676f,
+         0.323697418f,
+         {-1.438676f, -2.40037584f},
+         rack({12, 5, 6, 8, 0, 1, 14, 4, 2, 11, 10, 3, 9, 7, 13})},
+    };
+    TestGame game;
+    for (const Shot& shot : shots) {
+        TableLab lab(game);
+        lab.put(0, shot.cue);
+        for (int n = 1; n < 16; ++n)
+            lab.put(n, shot.balls[std::size_t(n - 1)]);
+        lab.aim({std::cos(shot.aim), std::sin(shot.aim)});
+        lab.strike(shot.power, Vec2{std::cos(shot.spinAngle), std::sin(shot.spinAngle)} * shot.spin);
+        // Mass and the factor 1/2 are the same for every ball.
+        const auto energy = [&] {
+            float sum = 0;
+            for (int n = 0; n < 16; ++n)
+                if (lab.living(n)) {
+                    const Vec3 v = lab.body(n).velocity(), w = lab.body(n).angularVelocity();
+                    sum += glm::dot(v, v) + 0.4f * r * r * glm::dot(w, w);
+                }
+            return sum;
+        };
+        const float given = energy();
+        float most = given;
+        for (double seconds = 0; lab.cue().m_bShootSendMsg && seconds < 25; seconds += engine::kFrameSeconds) {
+            game.frame();
+            most = std::max(most, energy());
+        }
+        EXPECT_LE(most, given * 1.02f) << "aim " << shot.aim;
+        EXPECT_FALSE(lab.cue().m_bShootSendMsg) << "the shot ends";
+    }
+}
+
 // A fast shot that meets nothing before a pocket, and a table left mid-shot, give the normal clock back.
 TEST(TableShots, AFastShotGivesTheClockBackWhenItEndsAndWhenTheTableIsLeft) {
     TestGame game;

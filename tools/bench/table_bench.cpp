@@ -236,6 +236,11 @@ void randomShots(const Options& options) {
         const auto& cue = lab->cue();
         if (!cue.node().activeInHierarchy())
             lab.emplace(driver);
+        // Where the balls stood, so that a shot can be played again.
+        std::vector<std::pair<int, Vec2>> layout;
+        for (int n = 0; n < 16; ++n)
+            if (lab->living(n))
+                layout.emplace_back(n, flat(lab->at(n)));
         const float angle = random.range(0.f, 6.2831f);
         lab->aim({std::cos(angle), std::sin(angle)});
         const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
@@ -252,15 +257,24 @@ void randomShots(const Options& options) {
             return sum;
         };
         const float start = energy();
-        double seconds = 0;
-        bool gain = false;
+        double seconds = 0, peakAt = 0;
+        float peak = start;
         while (lab->cue().m_bShootSendMsg && seconds < 25) {
             lab->driver.frame();
             seconds += engine::kFrameSeconds;
-            gain |= energy() > start * 1.02f + 1e-4f;
+            if (const float now = energy(); now > peak)
+                peak = now, peakAt = seconds;
         }
         ++played;
-        gained += gain;
+        if (peak > start * 1.02f + 1e-4f) {
+            ++gained;
+            std::printf("  shot %d gained energy: %.4f after the stroke, %.4f at %.3f s; aim %.9g, power %.9g, "
+                        "spin %.9g at %.9g; balls:",
+                        i, start, peak, peakAt, angle, power, spin, spinAngle);
+            for (const auto& [n, where] : layout)
+                std::printf(" %d (%.9g, %.9g)", n, where.x, where.y);
+            std::printf("\n");
+        }
         longest = std::max(longest, seconds);
         slow += seconds > 20;
         for (int n = 0; n < 16; ++n) {

@@ -15,11 +15,14 @@ constexpr int kMostImpactsPerBody = 64;
 constexpr int kClusterStepsPerStep = 4;
 
 // The line of centres of two spheres now `apart` and closing at `closing` when they were `reach` apart, a
-// moment ago: a micro-step carries them a little into each other before the spring takes hold.
+// moment ago: a micro-step carries them a little into each other before the spring takes hold. Spheres that
+// are not closing have not run into each other: a rack's neighbours, a hair inside `reach` by rounding,
+// while a blow carries them sideways. Their line is the present one; going back along their motion would
+// find a line that points anywhere, even one that pulls them together.
 Vec3 metAlong(Vec3 apart, Vec3 closing, float reach) {
     const float speed2 = glm::dot(closing, closing), along = glm::dot(apart, closing);
     const float disc = along * along - speed2 * (glm::dot(apart, apart) - reach * reach);
-    if (speed2 <= 0 || disc < 0)
+    if (speed2 <= 0 || along >= 0 || disc < 0)
         return glm::normalize(apart);
     const float back = std::max(0.f, (along + std::sqrt(disc)) / speed2);
     return glm::normalize(apart - closing * back);
@@ -369,6 +372,9 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                     auto [first, fresh] = met.try_emplace(pair, n);
                     if (fresh)
                         first->second = metAlong(apart, a.velocity - b.velocity, reach);
+                    // The push never pulls: a line that has turned across the present one is let go.
+                    if (glm::dot(first->second, n) <= 0)
+                        first->second = n;
                     n = first->second;
                 } else {
                     met.erase(pair);
