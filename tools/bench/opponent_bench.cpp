@@ -20,7 +20,7 @@ constexpr double kGameLimit = 1800;
 
 struct Figures {
     int games = 0, results = 0, stalls = 0, won = 0;
-    int potsTried = 0, potsSunk = 0, strokes = 0, fouls = 0, clockLosses = 0, turns = 0;
+    int potsTried = 0, potsSunk = 0, strokes = 0, fouls = 0, clockLosses = 0, turns = 0, neighbourPots = 0;
 };
 
 bool living(int n) {
@@ -53,7 +53,8 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
         throw std::runtime_error("no table or no opponent");
     ++figures.games;
     bool firstShot = true, wasShooting = false, aiStruck = false, aiShot = false, goesForPot = false;
-    float force = 0, lastForce = 0;
+    float force = 0, lastForce = 0, nearest = 99;
+    Vec3 planned{0}, startAt{0}, departure{0};
     int target = -1, lastShooter = game().g_nNowShootPlayerID;
     const double start = driver.engine().time.now;
     while (!game().gameDecided()) {
@@ -81,8 +82,26 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
             aiStruck = aiShot = true;
             ++figures.strokes;
             goesForPot = ai->m_bGoesForPot;
-            target = ai->m_nBallID;
+            // The ball the chosen angle strikes first: the search may have found a pot for a neighbour of the
+            // ball it swept around.
+            target = goesForPot ? cue->m_nPlayerAimBallID : ai->m_nBallID;
+            if (target != ai->m_nBallID)
+                ++figures.neighbourPots;
             force = lastForce;
+            planned = cue->vec3_endPosition - cue->vec3_hitPosition;
+            planned.y = 0;
+            startAt = game().list_objBalls[std::size_t(target)]->worldPosition();
+            departure = Vec3{0};
+            nearest = 99;
+        }
+        if (aiShot && goesForPot && living(target)) {
+            const Vec3 at = game().list_objBalls[std::size_t(target)]->worldPosition();
+            if (glm::length(departure) == 0 && glm::distance(at, startAt) > 0.5f)
+                departure = at - startAt;
+            for (int n = 0; n < 16; ++n)
+                if (n != target && n != 0 && living(n))
+                    nearest =
+                        std::min(nearest, glm::distance(at, game().list_objBalls[std::size_t(n)]->worldPosition()));
         }
         if (wasShooting && !shooting && aiShot) {
             if (goesForPot) {
@@ -91,8 +110,18 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
                     ++figures.potsSunk;
                 else if (std::getenv("BENCH_MISSES")) {
                     const Vec3 at = game().list_objBalls[std::size_t(target)]->worldPosition();
-                    std::fprintf(stderr, "  missed %d, it rests at (%.2f, %.2f); force %.1f of %.1f\n", target,
-                                 at.x, at.z, force, game().aiMaxCueForce);
+                    departure.y = 0;
+                    const float off =
+                        glm::length(departure) > 0 && glm::length(planned) > 0
+                            ? glm::degrees(std::acos(std::clamp(
+                                  glm::dot(glm::normalize(departure), glm::normalize(planned)), -1.f, 1.f)))
+                            : -1;
+                    std::fprintf(stderr,
+                                 "  missed %d from (%.2f, %.2f), rests at (%.2f, %.2f); force %.1f of %.1f; left "
+                                 "%.2f deg off "
+                                 "the planned line, came within %.3f of another ball's centre; free run %.2f\n",
+                                 target, startAt.x, startAt.z, at.x, at.z, force, game().aiMaxCueForce, off,
+                                 nearest, cue->fBilliardToHoleLength);
                 }
             }
             aiShot = goesForPot = false;
@@ -129,8 +158,9 @@ int main(int argc, char** argv) {
     const int games = argc > 1 ? std::atoi(argv[1]) : 50;
     const int first = argc > 2 ? std::atoi(argv[2]) : 0, last = argc > 3 ? std::atoi(argv[3]) : 7;
     const int firstGame = argc > 4 ? std::atoi(argv[4]) : 0;
-    std::printf("| level | games | result screens | stalls | opponent won | pots tried | sunk | fouls | "
-                "turns lost to the clock | opponent turns |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf("| level | games | result screens | stalls | opponent won | pots tried | of them for a neighbour | "
+                "sunk | fouls | turns lost to the clock | opponent turns |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (int level = first; level <= last; ++level) {
         Figures figures;
         for (int i = firstGame; i < firstGame + games; ++i) {
@@ -141,10 +171,10 @@ int main(int argc, char** argv) {
                 std::printf("  level %d game %d: %s\n", level, i, error.what());
             }
         }
-        std::printf("| %d | %d | %d | %d | %d | %d | %d (%.0f %%) | %d | %d | %d |\n", level, figures.games,
-                    figures.results, figures.stalls, figures.won, figures.potsTried, figures.potsSunk,
-                    figures.potsTried ? 100.0 * figures.potsSunk / figures.potsTried : 0.0, figures.fouls,
-                    figures.clockLosses, figures.turns);
+        std::printf("| %d | %d | %d | %d | %d | %d | %d | %d (%.0f %%) | %d | %d | %d |\n", level, figures.games,
+                    figures.results, figures.stalls, figures.won, figures.potsTried, figures.neighbourPots,
+                    figures.potsSunk, figures.potsTried ? 100.0 * figures.potsSunk / figures.potsTried : 0.0,
+                    figures.fouls, figures.clockLosses, figures.turns);
         std::fflush(stdout);
     }
 }
