@@ -62,7 +62,8 @@ void ChallengeTopInfo::onCreate() {
     const std::string head = "UserHead/role_" + std::to_string(state.myHeadIndex.get());
     if (Engine::current().resources.hasPicture(head))
         child("spr_head").setPicture(head);
-    child<Text>("text_name").setText("游客" + state.myNickName.get());
+    child<Text>("text_name")
+        .setText(core::LanguageManager::GetValueByLanguage("match.challenge.guest") + state.myNickName.get());
     child("spr_myCue").setPicture("animationCue/SameSizeCue/" + state.cueInUse().strCueIndex);
     child<Text>("text_challengeIndex").setText(std::to_string(state.myChallengeIndex.get()));
     m_nLeaveShootCount = challengeShots(state.myChallengeIndex);
