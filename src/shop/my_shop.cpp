@@ -84,7 +84,8 @@ std::optional<std::string> topUpRefusal(int age, int price, int total, const std
         return std::nullopt;
     const int perPurchase = age <= 15 ? 50 : 100, perPeriod = age <= 15 ? 200 : 400;
     if (price > perPurchase || (price + total > perPeriod && !periodOver()))
-        return bandText(perPurchase, perPeriod, perPeriod - total);
+        // A total already past the limit (the player's age band was lowered since) leaves nothing, not less.
+        return bandText(perPurchase, perPeriod, std::max(perPeriod - total, 0));
     return std::nullopt;
 }
 
@@ -437,22 +438,22 @@ void MyShop::setExchangeRows(int left) {
 
 void MyShop::setupGold() {
     for (int i = 0; i < 8; ++i) {
-        list_btnGold.emplace_back(
+        list_btnBuyGold.emplace_back(
             &child("panel_gold").child("myscrollView/Viewport/Content/btn_gold_" + std::to_string(i)));
-        onClick(*list_btnGold.back(), [this, i] { BuyGold(i); });
+        onClick(*list_btnBuyGold.back(), [this, i] { BuyGold(i); });
     }
     if (!game().g_bIsNeedVideoAd) {
-        const Vec3 videoPlace = list_btnGold[7]->localPosition();
+        const Vec3 videoPlace = list_btnBuyGold[7]->localPosition();
         for (int i = 5; i >= 0; --i)
-            list_btnGold[std::size_t(i + 1)]->setLocalPosition(list_btnGold[std::size_t(i)]->localPosition());
-        list_btnGold[0]->setLocalPosition(videoPlace);
-        list_btnGold[7]->setActive(false);
+            list_btnBuyGold[std::size_t(i + 1)]->setLocalPosition(list_btnBuyGold[std::size_t(i)]->localPosition());
+        list_btnBuyGold[0]->setLocalPosition(videoPlace);
+        list_btnBuyGold[7]->setActive(false);
     }
     showFreeGoldCount(freeGoldLeft());
 }
 
 void MyShop::showFreeGoldCount(int left) {
-    Node& free = *list_btnGold[7];
+    Node& free = *list_btnBuyGold[7];
     free.child("spr_buyIt/text_count")
         .setText(std::to_string(std::max(left, 0)) + "/" + std::to_string(kFreeGoldPerDay));
     if (left < 1) {

@@ -111,7 +111,7 @@ private:
     Routine SendPaySuccessMsg(std::string body);
 
     Ref<Node> txt_gold, txt_energy, txt_diamond, txt_bill;
-    std::vector<Ref<Node>> list_btnShopMode, tabPanels, list_btnGold, list_btnExchange;
+    std::vector<Ref<Node>> list_btnShopMode, tabPanels, list_btnBuyGold, list_btnExchange;
     // The five series pages of the cue tab, and the sub-page buttons of the three paged tabs.
     std::vector<Ref<Node>> panel_cueInfo, cueButtons, decorButtons, exchangeButtons;
     Ref<Node> panel_decotory_gold, panel_decotory_diamond, panel_decotory_table;
