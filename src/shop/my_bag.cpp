@@ -278,16 +278,14 @@ void MyBag::bindDecorCard(Node& card, Item item) {
 // The same rule as the shop's; the bag keeps no shop tab.
 void MyBag::buy(Item item, Button&) {
     const int type = item.priceType();
-    if (core::isForSale(type) && item.state() == Ownership::None) {
+    if (item.state() != Ownership::None) {
+        // Bought in a shop opened over the bag: its cards offer it for use, and nothing is charged.
+        showOwned(item);
+    } else if (core::isForSale(type)) {
         if (core::pay(type, std::stoi(item.priceText()))) {
             item.grant();
             core::playSound(core::Sound::Buy);
-            for (auto& [owner, card] : cards)
-                if (owner == item && card) {
-                    if (Node* buyNode = card->find("btn_buy"); buyNode && card->find("btn_use"))
-                        buyNode->setActive(false);
-                    showUse(*card, false);
-                }
+            showOwned(item);
             announce(item);
         } else {
             const std::string text = core::tooLittleText(type);
@@ -298,6 +296,15 @@ void MyBag::buy(Item item, Button&) {
     updateProperty();
     if (lobby::HallUIManager* hall = lobby::hall())
         hall->updateProperty();
+}
+
+void MyBag::showOwned(Item item) {
+    for (auto& [owner, card] : cards)
+        if (owner == item && card) {
+            if (Node* buyNode = card->find("btn_buy"); buyNode && card->find("btn_use"))
+                buyNode->setActive(false);
+            showUse(*card, item.state() == Ownership::InUse);
+        }
 }
 
 void MyBag::use(Item item, Button&) {

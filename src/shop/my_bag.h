@@ -64,6 +64,7 @@ private:
     void AddCueInPanel(int nPageIndex, int i);
     void bindDecorCard(Node& card, core::Item item);
     void showUse(Node& card, bool inUse);
+    void showOwned(core::Item item);
     void adjustToScreen();
 
     std::vector<Ref<Node>> panel_cueInfo, panel_decotoryInfo, cueTabs, decorTabs;
