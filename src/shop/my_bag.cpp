@@ -43,25 +43,34 @@ void MyBag::onCreate() {
     if (!instance)
         instance = this;
     onClick("btnGoHome", &MyBag::OnGoHomeClick);
-    onClick("btn_gold", [] { openShopOn(TabGold); });
+    onClick("btn_gold", &MyBag::OnGoldClick);
     for (const char* name : {"btn_energy", "btn_diamond", "btn_bill"})
-        onClick(name, [] { openShopOn(TabDiamonds); });
+        onClick(name, &MyBag::OnDiamondClick);
     onClick("btn_cue", &MyBag::OnCueClick);
     onClick("btn_decotory", &MyBag::OnDecotoryClick);
     onClick("btn_showAll", &MyBag::OnShowAllClick);
     onClick("btn_onlyShowIHave", &MyBag::OnOnlyShowIHaveClick);
     Node& cueLayer = child("panel_cue");
     Node& decorLayer = child("panel_decotory");
+    panelCueTotal = &cueLayer.child("myscrollView/Viewport/Panel");
+    panelDecotoryTotal = &decorLayer.child("myscrollView/Viewport/Panel");
     for (int k = 0; k < 6; ++k) {
-        cuePages.emplace_back(&cueLayer.child(std::string(kPages) + kCuePages[k]));
+        panel_cueInfo.emplace_back(&cueLayer.child(std::string(kPages) + kCuePages[k]));
         cueTabs.emplace_back(&cueLayer.child(kCueTabs[k]));
-        onClick(*cueTabs.back(), [this, k] { OnCuePageClick(k); });
     }
+    onClick(*cueTabs[0], &MyBag::OnTotalCueClick);
+    onClick(*cueTabs[1], &MyBag::OnNormalCueClick);
+    onClick(*cueTabs[2], &MyBag::OnDiamondCueClick);
+    onClick(*cueTabs[3], &MyBag::OnBillCueClick);
+    onClick(*cueTabs[4], &MyBag::OnExchangeCueClick);
+    onClick(*cueTabs[5], &MyBag::OnMissionCueClick);
     for (int k = 0; k < 3; ++k) {
-        decorPages.emplace_back(&decorLayer.child(std::string(kPages) + kDecorPages[k]));
+        panel_decotoryInfo.emplace_back(&decorLayer.child(std::string(kPages) + kDecorPages[k]));
         decorTabs.emplace_back(&decorLayer.child(kDecorTabs[k]));
-        onClick(*decorTabs.back(), [this, k] { OnDecotoryPageClick(k); });
     }
+    onClick(*decorTabs[0], &MyBag::OnGoldDecotoryClick);
+    onClick(*decorTabs[1], &MyBag::OnDiamondDecotoryClick);
+    onClick(*decorTabs[2], &MyBag::OnTableClick);
     updateProperty();
     // A payment credited with no shop open shows in the bag's counters too.
     if (platform::CallAndroid* bridge = platform::CallAndroid::instance.get())
@@ -70,11 +79,11 @@ void MyBag::onCreate() {
     buildDecorations();
     core::showTab(child("btn_showAll"), game().g_bBagShowAll);
     core::showTab(child("btn_onlyShowIHave"), !game().g_bBagShowAll);
-    onClick("panel_tableSample/btn_return", [this] { child("panel_tableSample").setActive(false); });
+    onClick("panel_tableSample/btn_return", &MyBag::OnTableSampleReturnClick);
     adjustToScreen();
     showLayer(false);
-    OnCuePageClick(0);
-    OnDecotoryPageClick(0);
+    OnTotalCueClick();
+    OnGoldDecotoryClick();
 }
 
 void MyBag::onUpdate() {
@@ -120,22 +129,30 @@ void MyBag::showLayer(bool decorations) {
     child<Text>("btn_decotory/text_mode").color = decorations ? Color::hex(0xFFFFFF) : core::kIdleTabText;
 }
 
-void MyBag::OnCuePageClick(int page) {
-    for (std::size_t i = 0; i < cuePages.size(); ++i) {
-        cuePages[i]->setActive(int(i) == page);
+void MyBag::OnGoldClick() {
+    openShopOn(TabGold);
+}
+
+void MyBag::OnDiamondClick() {
+    openShopOn(TabDiamonds);
+}
+
+void MyBag::showCuePage(int page) {
+    for (std::size_t i = 0; i < panel_cueInfo.size(); ++i) {
+        panel_cueInfo[i]->setActive(int(i) == page);
         core::showTab(*cueTabs[i], int(i) == page);
     }
     const float view = child("panel_cue/myscrollView").size().y;
-    showPage(child("panel_cue/myscrollView/Viewport/Panel"), *cuePages[std::size_t(page)], view, false);
+    showPage(*panelCueTotal, *panel_cueInfo[std::size_t(page)], view, false);
 }
 
-void MyBag::OnDecotoryPageClick(int page) {
-    for (std::size_t i = 0; i < decorPages.size(); ++i) {
-        decorPages[i]->setActive(int(i) == page);
+void MyBag::showDecotoryPage(int page) {
+    for (std::size_t i = 0; i < panel_decotoryInfo.size(); ++i) {
+        panel_decotoryInfo[i]->setActive(int(i) == page);
         core::showTab(*decorTabs[i], int(i) == page);
     }
     const float view = child("panel_decotory/myscrollView").size().y;
-    showPage(child("panel_decotory/myscrollView/Viewport/Panel"), *decorPages[std::size_t(page)], view, true);
+    showPage(*panelDecotoryTotal, *panel_decotoryInfo[std::size_t(page)], view, true);
 }
 
 void MyBag::refilter(bool showAll) {
@@ -151,7 +168,8 @@ void MyBag::refilter(bool showAll) {
 void MyBag::buildCues() {
     const auto& cues = game().listCueAttribute;
     const int total = int(cues.size());
-    std::array<int, 6> counts{};
+    auto& counts = list_cueCount;
+    counts = {};
     counts[0] = total;
     auto seriesOf = [&](int id) { return 1 + std::clamp(cues[std::size_t(id)].strCueIndex[0] - '1', 0, 4); };
     for (int id = 0; id < total; ++id)
@@ -161,17 +179,15 @@ void MyBag::buildCues() {
         counts[0] = counts[1] + counts[2] + counts[3] + counts[4] + counts[5];
     const float view = child("panel_cue/myscrollView").size().y;
     for (std::size_t k = 0; k < 6; ++k)
-        cuePages[k]->setSize({cuePages[k]->size().x, cuePageHeight(counts[k], view)});
+        panel_cueInfo[k]->setSize({panel_cueInfo[k]->size().x, cuePageHeight(counts[k], view)});
     // Owned cues first, then those for sale, then those earned elsewhere.
     auto pass = [&](auto&& wanted) {
         for (int id = 0; id < total; ++id) {
             const Item item{ItemKind::Cue, id};
             if (!wanted(item))
                 continue;
-            for (const int page : {0, seriesOf(id)}) {
-                Node& card = addCueCard(*cuePages[std::size_t(page)], id, counts[std::size_t(page)]);
-                bindCueCard(card, id);
-            }
+            for (const int page : {0, seriesOf(id)})
+                AddCueInPanel(page, id);
         }
     };
     pass([](Item item) { return item.state() != Ownership::None; });
@@ -181,12 +197,14 @@ void MyBag::buildCues() {
     }
 }
 
-void MyBag::bindCueCard(Node& card, int id) {
-    const Item item{ItemKind::Cue, id};
+void MyBag::AddCueInPanel(int nPageIndex, int i) {
+    const std::size_t page = std::size_t(nPageIndex);
+    Node& card = addCueCard(*panel_cueInfo[page], i, list_cueCount[page]);
+    const Item item{ItemKind::Cue, i};
     Button& buy = card.child<Button>("btn_buy");
     Button& useButton = card.child<Button>("btn_use");
-    onClick(buy.node(), [this, item, &buy] { this->buy(item, buy); });
-    onClick(useButton.node(), [this, item, &useButton] { use(item, useButton); });
+    onClick(buy.node(), [this, i, &buy] { BuyCueIndex(i, buy); });
+    onClick(useButton.node(), [this, i, &useButton] { UseCueIndex(i, useButton); });
     cards.emplace_back(item, Ref<Node>(&card));
     const bool owned = item.state() != Ownership::None;
     buy.node().setActive(!owned);
@@ -220,9 +238,9 @@ void MyBag::buildDecorations() {
             if (shown(item))
                 items.push_back(item);
         const int n = int(items.size());
-        decorPages[k]->setSize({decorPages[k]->size().x, decorPageHeight(n, view)});
+        panel_decotoryInfo[k]->setSize({panel_decotoryInfo[k]->size().x, decorPageHeight(n, view)});
         for (int j = 0; j < n; ++j) {
-            Node& card = addDecorCard(*decorPages[k], items[std::size_t(j)], j, decorRows(n));
+            Node& card = addDecorCard(*panel_decotoryInfo[k], items[std::size_t(j)], j, decorRows(n));
             bindDecorCard(card, items[std::size_t(j)]);
         }
     }
@@ -231,11 +249,15 @@ void MyBag::buildDecorations() {
 void MyBag::bindDecorCard(Node& card, Item item) {
     cards.emplace_back(item, Ref<Node>(&card));
     Button& button = card.child<Button>("btn_buy");
+    // One button buys the item and, once it is owned, puts it in use.
+    using Operation = void (MyBag::*)(int, Button&);
+    static constexpr Operation kBuy[] = {nullptr, &MyBag::BuyShootSpecial, &MyBag::BuyInHoleSpecial,
+                                         &MyBag::BuyTable};
+    static constexpr Operation kUse[] = {nullptr, &MyBag::UseShootSpecial, &MyBag::UseInHoleSpecial,
+                                         &MyBag::UseTable};
     onClick(button.node(), [this, item, &button] {
-        if (item.state() == Ownership::None)
-            buy(item, button);
-        else
-            use(item, button);
+        const auto kind = std::size_t(item.kind);
+        (this->*(item.state() == Ownership::None ? kBuy : kUse)[kind])(item.index, button);
     });
     Node& preview = card.child("btn_showSample");
     const bool noEffect = item.index == 0 && item.kind != ItemKind::Table;
@@ -256,16 +278,14 @@ void MyBag::bindDecorCard(Node& card, Item item) {
 // The same rule as the shop's; the bag keeps no shop tab.
 void MyBag::buy(Item item, Button&) {
     const int type = item.priceType();
-    if (core::isForSale(type) && item.state() == Ownership::None) {
+    if (item.state() != Ownership::None) {
+        // Bought in a shop opened over the bag: its cards offer it for use, and nothing is charged.
+        showOwned(item);
+    } else if (core::isForSale(type)) {
         if (core::pay(type, std::stoi(item.priceText()))) {
             item.grant();
             core::playSound(core::Sound::Buy);
-            for (auto& [owner, card] : cards)
-                if (owner == item && card) {
-                    if (Node* buyNode = card->find("btn_buy"); buyNode && card->find("btn_use"))
-                        buyNode->setActive(false);
-                    showUse(*card, false);
-                }
+            showOwned(item);
             announce(item);
         } else {
             const std::string text = core::tooLittleText(type);
@@ -276,6 +296,15 @@ void MyBag::buy(Item item, Button&) {
     updateProperty();
     if (lobby::HallUIManager* hall = lobby::hall())
         hall->updateProperty();
+}
+
+void MyBag::showOwned(Item item) {
+    for (auto& [owner, card] : cards)
+        if (owner == item && card) {
+            if (Node* buyNode = card->find("btn_buy"); buyNode && card->find("btn_use"))
+                buyNode->setActive(false);
+            showUse(*card, item.state() == Ownership::InUse);
+        }
 }
 
 void MyBag::use(Item item, Button&) {
@@ -293,6 +322,10 @@ void MyBag::use(Item item, Button&) {
 void MyBag::ShowSample(int nIndex) {
     child("panel_tableSample/spr_table").setPicture(tablePreviewPicture(nIndex));
     child("panel_tableSample").setActive(true);
+}
+
+void MyBag::OnTableSampleReturnClick() {
+    child("panel_tableSample").setActive(false);
 }
 
 void MyBag::ShowSpecialSample(int nType, int nIndex) {

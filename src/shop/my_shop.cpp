@@ -84,7 +84,8 @@ std::optional<std::string> topUpRefusal(int age, int price, int total, const std
         return std::nullopt;
     const int perPurchase = age <= 15 ? 50 : 100, perPeriod = age <= 15 ? 200 : 400;
     if (price > perPurchase || (price + total > perPeriod && !periodOver()))
-        return bandText(perPurchase, perPeriod, perPeriod - total);
+        // A total already past the limit (the player's age band was lowered since) leaves nothing, not less.
+        return bandText(perPurchase, perPeriod, std::max(perPeriod - total, 0));
     return std::nullopt;
 }
 
@@ -92,38 +93,60 @@ void MyShop::onCreate() {
     if (!instance)
         instance = this;
     onClick("btnGoHome", &MyShop::OnGoHomeClick);
+    txt_gold = &child("btn_gold/text_count");
+    txt_energy = &child("btn_energy/text_limit/text_count");
+    txt_diamond = &child("btn_diamond/text_count");
+    txt_bill = &child("btn_bill/text_count");
     updateProperty();
 
     onClick("btn_gold", [this] { OnShopModeClick(TabGold); });
     onClick("btn_energy", [this] { OnShopModeClick(TabDiamonds); });
     onClick("btn_diamond", [this] { OnShopModeClick(TabDiamonds); });
     onClick("btn_bill", [this] { OnShopModeClick(TabExchange); });
-    tabButtons = numbered("list_btnShopMode");
-    for (std::size_t i = 0; i < tabButtons.size(); ++i)
-        onClick(*tabButtons[i], [this, i] { OnShopModeClick(int(i)); });
+    list_btnShopMode = numbered("list_btnShopMode");
+    for (std::size_t i = 0; i < list_btnShopMode.size(); ++i)
+        onClick(*list_btnShopMode[i], [this, i] { OnShopModeClick(int(i)); });
     for (const char* name : kTabPanels)
         tabPanels.emplace_back(&child(name));
     if (game().myEnergy >= game().m_nEnergyRestoreLimit)
         child<Button>("btn_energy").setInteractable(false);
 
-    for (int k = 0; k < 5; ++k) {
-        cuePages.emplace_back(&child("panel_cue").child(std::string(kPages) + kCuePages[k]));
-        cueButtons.emplace_back(&child("panel_cue").child(kCueButtons[k]));
-        onClick(*cueButtons.back(), [this, k] { OnCuePageClick(k); });
-    }
-    for (int k = 0; k < 3; ++k) {
-        decorPages.emplace_back(&child("panel_decotory").child(std::string(kPages) + kDecorPages[k]));
-        decorButtons.emplace_back(&child("panel_decotory").child(kDecorButtons[k]));
-        onClick(*decorButtons.back(), [this, k] { OnDecotoryPageClick(k); });
-        exchangePages.emplace_back(&child("panel_exchange").child(std::string(kPages) + kExchangePages[k]));
-        exchangeButtons.emplace_back(&child("panel_exchange").child(kExchangeButtons[k]));
-        onClick(*exchangeButtons.back(), [this, k] { OnExchangePageClick(k); });
-    }
+    cueScrollView = &child("panel_cue/myscrollView");
+    decotoryScrollView = &child("panel_decotory/myscrollView");
+    exchangeScrollView = &child("panel_exchange/myscrollView");
+    panelCueTotal = &cueScrollView->child("Viewport/Panel");
+    panelDecotoryTotal = &decotoryScrollView->child("Viewport/Panel");
+    panelExchangeTotal = &exchangeScrollView->child("Viewport/Panel");
+    for (const char* page : kCuePages)
+        panel_cueInfo.emplace_back(&child("panel_cue").child(std::string(kPages) + page));
+    for (const char* name : kCueButtons)
+        cueButtons.emplace_back(&child("panel_cue").child(name));
+    onClick(*cueButtons[0], &MyShop::OnNormalCueClick);
+    onClick(*cueButtons[1], &MyShop::OnDiamondCueClick);
+    onClick(*cueButtons[2], &MyShop::OnBillCueClick);
+    onClick(*cueButtons[3], &MyShop::OnExchangeCueClick);
+    onClick(*cueButtons[4], &MyShop::OnMissionCueClick);
+    panel_decotory_gold = &child("panel_decotory").child(std::string(kPages) + kDecorPages[0]);
+    panel_decotory_diamond = &child("panel_decotory").child(std::string(kPages) + kDecorPages[1]);
+    panel_decotory_table = &child("panel_decotory").child(std::string(kPages) + kDecorPages[2]);
+    for (const char* name : kDecorButtons)
+        decorButtons.emplace_back(&child("panel_decotory").child(name));
+    onClick(*decorButtons[0], &MyShop::OnGoldDecotoryClick);
+    onClick(*decorButtons[1], &MyShop::OnDiamondDecotoryClick);
+    onClick(*decorButtons[2], &MyShop::OnTableClick);
 
     setupGold();
     for (int i = 0; i < 6; ++i)
         onClick(child("panel_diamond").child("myscrollView/Viewport/Content/btn_diamond_" + std::to_string(i)),
                 [this, i] { BuyDiamond(i); });
+    panel_exchange_normal = &child("panel_exchange").child(std::string(kPages) + kExchangePages[0]);
+    panel_exchange_cue = &child("panel_exchange").child(std::string(kPages) + kExchangePages[1]);
+    panel_exchange_decorate = &child("panel_exchange").child(std::string(kPages) + kExchangePages[2]);
+    for (const char* name : kExchangeButtons)
+        exchangeButtons.emplace_back(&child("panel_exchange").child(name));
+    onClick(*exchangeButtons[0], &MyShop::OnNormalExchangeClick);
+    onClick(*exchangeButtons[1], &MyShop::OnCueExchangeClick);
+    onClick(*exchangeButtons[2], &MyShop::OnDecorateExchangeClick);
 
     InitCueLayer();
     InitDecotoryLayer();
@@ -133,9 +156,9 @@ void MyShop::onCreate() {
     adjustToScreen();
     // The panel opens on the cue tab and the first page of every tab.
     OnShopModeClick(TabCues);
-    OnCuePageClick(0);
-    OnDecotoryPageClick(0);
-    OnExchangePageClick(0);
+    OnNormalCueClick();
+    OnGoldDecotoryClick();
+    OnNormalExchangeClick();
     restoreRecord();
 
     // A paid pack is credited by the shop that is open when the host reports it.
@@ -161,11 +184,10 @@ void MyShop::OnGoHomeClick() {
 }
 
 void MyShop::updateProperty() {
-    child("btn_gold/text_count").setText(game().myGold(0));
-    child("btn_energy/text_limit/text_count")
-        .setText(std::to_string(game().myEnergy.get()) + "/" + std::to_string(game().m_nEnergyRestoreLimit));
-    child("btn_diamond/text_count").setText(std::to_string(game().myDiamond.get()));
-    child("btn_bill/text_count").setText(game().myBill(0));
+    txt_gold->setText(game().myGold(0));
+    txt_energy->setText(std::to_string(game().myEnergy.get()) + "/" + std::to_string(game().m_nEnergyRestoreLimit));
+    txt_diamond->setText(std::to_string(game().myDiamond.get()));
+    txt_bill->setText(game().myBill(0));
 }
 
 void MyShop::refreshAll() {
@@ -180,9 +202,9 @@ void MyShop::toast(const std::string& text) {
 
 void MyShop::OnShopModeClick(int nIndex) {
     nNowIndex = nIndex;
-    for (std::size_t i = 0; i < tabButtons.size(); ++i) {
-        tabButtons[i]->need<Button>().setInteractable(int(i) != nIndex);
-        tabButtons[i]->child<Text>("text_mode").color =
+    for (std::size_t i = 0; i < list_btnShopMode.size(); ++i) {
+        list_btnShopMode[i]->need<Button>().setInteractable(int(i) != nIndex);
+        list_btnShopMode[i]->child<Text>("text_mode").color =
             int(i) == nIndex ? Color::hex(0xFFFFFF) : core::kIdleTabText;
     }
     const int shown = nIndex >= 1 && nIndex <= 4 ? nIndex : 0;
@@ -199,29 +221,35 @@ void MyShop::markSubPages(const std::vector<Ref<Node>>& buttons, int chosen) {
 
 namespace {
 
-void showOnly(const std::vector<Ref<Node>>& pages, int page, Node& panel, bool onlyWhenTaller) {
+// Shows one page of a tab alone; a page taller than the scroll view starts at its top.
+void showOnly(const std::vector<Ref<Node>>& pages, int page, Node& content, const Node& view) {
     for (std::size_t i = 0; i < pages.size(); ++i)
         pages[i]->setActive(int(i) == page);
-    const float view = panel.child("myscrollView").size().y;
-    showPage(panel.child("myscrollView/Viewport/Panel"), *pages[std::size_t(page)], view, onlyWhenTaller);
+    showPage(content, *pages[std::size_t(page)], view.size().y, true);
 }
 
 } // namespace
 
-void MyShop::OnCuePageClick(int page) {
-    showOnly(cuePages, page, child("panel_cue"), true);
+void MyShop::showCuePage(int page) {
+    showOnly(panel_cueInfo, page, *panelCueTotal, *cueScrollView);
     nNowPage = page;
-    markSubPages(cueButtons, page);
+    setCueBtnTextColor(page);
 }
 
-void MyShop::OnDecotoryPageClick(int page) {
-    showOnly(decorPages, page, child("panel_decotory"), true);
+void MyShop::setCueBtnTextColor(int nIndex) {
+    markSubPages(cueButtons, nIndex);
+}
+
+void MyShop::showDecotoryPage(int page) {
+    showOnly({panel_decotory_gold, panel_decotory_diamond, panel_decotory_table}, page, *panelDecotoryTotal,
+             *decotoryScrollView);
     nNowPage = page;
     markSubPages(decorButtons, page);
 }
 
-void MyShop::OnExchangePageClick(int page) {
-    showOnly(exchangePages, page, child("panel_exchange"), true);
+void MyShop::showExchangePage(int page) {
+    showOnly({panel_exchange_normal, panel_exchange_cue, panel_exchange_decorate}, page, *panelExchangeTotal,
+             *exchangeScrollView);
     nNowPage = page;
     markSubPages(exchangeButtons, page);
 }
@@ -250,35 +278,14 @@ void MyShop::buyItem(Item item, Button& button) {
     refreshAll();
 }
 
-void MyShop::InitCueLayer() {
-    const auto& cues = game().listCueAttribute;
-    std::array<int, 5> counts{};
-    auto listed = [](int id) {
-        const Item item{ItemKind::Cue, id};
-        const int type = item.priceType();
-        return item.state() == core::Ownership::None &&
-               (type == core::PriceInGold || type == core::PriceInDiamonds);
-    };
-    auto seriesOf = [&](int id) { return std::clamp(cues[std::size_t(id)].strCueIndex[0] - '1', 0, 4); };
-    for (int id = 0; id < int(cues.size()); ++id)
-        if (listed(id))
-            ++counts[std::size_t(seriesOf(id))];
-    const float view = child("panel_cue/myscrollView").size().y;
-    for (std::size_t k = 0; k < 5; ++k)
-        cuePages[k]->setSize({cuePages[k]->size().x, cuePageHeight(counts[k], view)});
-    showPage(child("panel_cue/myscrollView/Viewport/Panel"), *cuePages[0], view, true);
-    for (int id = 0; id < int(cues.size()); ++id)
-        if (listed(id)) {
-            const int series = seriesOf(id);
-            Node& card = addCueCard(*cuePages[std::size_t(series)], id, counts[std::size_t(series)]);
-            card.child("btn_use").setActive(false);
-            Button& buy = card.child<Button>("btn_buy");
-            onClick(buy.node(), [this, id, &buy] { BuyCueIndex(id, buy); });
-        }
-}
-
 namespace {
 
+// Series 1 to 5 of a cue, from the number before the dash of its index text, as a page from 0.
+int seriesPage(const core::Catalogue::CueAttribute& cue) {
+    return std::clamp(cue.strCueIndex[0] - '1', 0, 4);
+}
+
+// The items of a kind that the shop lists: those not owned, for bills or for gold and diamonds.
 std::vector<Item> listedOf(ItemKind kind, bool inBills) {
     std::vector<Item> items;
     for (Item item{kind, 0}; item.index < Item::count(kind); ++item.index) {
@@ -292,97 +299,161 @@ std::vector<Item> listedOf(ItemKind kind, bool inBills) {
 
 } // namespace
 
+void MyShop::InitCueLayer() {
+    const auto& cues = game().listCueAttribute;
+    const auto listed = listedOf(ItemKind::Cue, false);
+    list_cueCount = {};
+    for (const Item cue : listed)
+        ++list_cueCount[std::size_t(seriesPage(cues[std::size_t(cue.index)]))];
+    const float view = cueScrollView->size().y;
+    for (std::size_t k = 0; k < 5; ++k)
+        panel_cueInfo[k]->setSize({panel_cueInfo[k]->size().x, cuePageHeight(list_cueCount[k], view)});
+    showPage(*panelCueTotal, *panel_cueInfo[0], view, true);
+    for (const Item cue : listed) {
+        AddCueInPanel(seriesPage(cues[std::size_t(cue.index)]), cue.index);
+    }
+}
+
+void MyShop::AddCueInPanel(int nPageIndex, int i) {
+    const std::size_t page = std::size_t(nPageIndex);
+    Node& card = addCueCard(*panel_cueInfo[page], i, list_cueCount[page]);
+    card.child("btn_use").setActive(false);
+    Button& buy = card.child<Button>("btn_buy");
+    onClick(buy.node(), [this, i, &buy] { BuyCueIndex(i, buy); });
+}
+
+void MyShop::AddCueInExchange(int i, int nShowCount) {
+    Node& card = addCueCard(*panel_exchange_cue, i, nShowCount, false);
+    card.child("btn_use").setActive(false);
+    Button& buy = card.child<Button>("btn_buy");
+    onClick(buy.node(), [this, i, &buy] { BuyCueIndex(i, buy); });
+}
+
+// A table or effect card: buying it, and its preview.
+void MyShop::addDecorCardOn(Node& page, Item item, int nTotalLine, int nShowIndex) {
+    Node& card = addDecorCard(page, item, nShowIndex, nTotalLine);
+    Button& buy = card.child<Button>("btn_buy");
+    Node& sample = card.child("btn_showSample");
+    switch (item.kind) {
+    case ItemKind::ShootSpecial:
+        onClick(buy.node(), [this, item, &buy] { BuyShootSpecial(item.index, buy); });
+        onClick(sample, [this, item] { ShowSpecialSample(0, item.index); });
+        break;
+    case ItemKind::InHoleSpecial:
+        onClick(buy.node(), [this, item, &buy] { BuyInHoleSpecial(item.index, buy); });
+        onClick(sample, [this, item] { ShowSpecialSample(1, item.index); });
+        break;
+    default:
+        onClick(buy.node(), [this, item, &buy] { BuyTable(item.index, buy); });
+        onClick(sample, [this, item] { ShowSample(item.index); });
+        break;
+    }
+}
+
+void MyShop::AddShootSpecialInPanel(int nIndex, int nTotalLine, int nShowIndex) {
+    addDecorCardOn(*panel_decotory_gold, {ItemKind::ShootSpecial, nIndex}, nTotalLine, nShowIndex);
+}
+
+void MyShop::AddInHoleSpecialInPanel(int nIndex, int nTotalLine, int nShowIndex) {
+    addDecorCardOn(*panel_decotory_diamond, {ItemKind::InHoleSpecial, nIndex}, nTotalLine, nShowIndex);
+}
+
+void MyShop::AddTableInPanel(int nIndex, int nTotalLine, int nShowIndex) {
+    addDecorCardOn(*panel_decotory_table, {ItemKind::Table, nIndex}, nTotalLine, nShowIndex);
+}
+
+void MyShop::AddShootSpecialInExchange(int nIndex, int nTotalLine, int nShowIndex) {
+    addDecorCardOn(*panel_exchange_decorate, {ItemKind::ShootSpecial, nIndex}, nTotalLine, nShowIndex);
+}
+
+void MyShop::AddInHoleSpecialInExchange(int nIndex, int nTotalLine, int nShowIndex) {
+    addDecorCardOn(*panel_exchange_decorate, {ItemKind::InHoleSpecial, nIndex}, nTotalLine, nShowIndex);
+}
+
+void MyShop::AddTableInExchange(int nIndex, int nTotalLine, int nShowIndex) {
+    addDecorCardOn(*panel_exchange_decorate, {ItemKind::Table, nIndex}, nTotalLine, nShowIndex);
+}
+
 void MyShop::InitDecotoryLayer() {
-    constexpr ItemKind kinds[] = {ItemKind::ShootSpecial, ItemKind::InHoleSpecial, ItemKind::Table};
-    const float view = child("panel_decotory/myscrollView").size().y;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const auto items = listedOf(kinds[k], false);
+    using Builder = void (MyShop::*)(int, int, int);
+    const struct {
+        ItemKind kind;
+        Ref<Node> page;
+        Builder add;
+    } pages[] = {{ItemKind::ShootSpecial, panel_decotory_gold, &MyShop::AddShootSpecialInPanel},
+                 {ItemKind::InHoleSpecial, panel_decotory_diamond, &MyShop::AddInHoleSpecialInPanel},
+                 {ItemKind::Table, panel_decotory_table, &MyShop::AddTableInPanel}};
+    const float view = decotoryScrollView->size().y;
+    for (const auto& [kind, page, add] : pages) {
+        const auto items = listedOf(kind, false);
         const int n = int(items.size());
-        decorPages[k]->setSize({decorPages[k]->size().x, decorPageHeight(n, view)});
-        if (k == 0)
-            showPage(child("panel_decotory/myscrollView/Viewport/Panel"), *decorPages[0], view, true);
-        for (int j = 0; j < n; ++j) {
-            Node& card = addDecorCard(*decorPages[k], items[std::size_t(j)], j, decorRows(n));
-            const Item item = items[std::size_t(j)];
-            Button& buy = card.child<Button>("btn_buy");
-            onClick(buy.node(), [this, item, &buy] { buyItem(item, buy); });
-            if (item.kind == ItemKind::Table)
-                onClick(card.child("btn_showSample"), [this, item] { ShowSample(item.index); });
-            else
-                onClick(card.child("btn_showSample"), [this, item] {
-                    ShowSpecialSample(item.kind == ItemKind::ShootSpecial ? 0 : 1, item.index);
-                });
-        }
+        page->setSize({page->size().x, decorPageHeight(n, view)});
+        if (kind == ItemKind::ShootSpecial)
+            showPage(*panelDecotoryTotal, *page, view, true);
+        for (int j = 0; j < n; ++j)
+            (this->*add)(items[std::size_t(j)].index, decorRows(n), j);
     }
 }
 
 void MyShop::InitExchange() {
-    exchangeRows = numbered("list_btnExchange");
+    list_btnExchange = numbered("list_btnExchange");
     const auto counts = numbered("list_textExchangeCount"), costs = numbered("list_textExchangeCost");
-    for (std::size_t i = 0; i < exchangeRows.size(); ++i) {
-        onClick(*exchangeRows[i], [this, i] { ExchangeProp(int(i)); });
+    for (std::size_t i = 0; i < list_btnExchange.size(); ++i) {
+        onClick(*list_btnExchange[i], [this, i] { ExchangeProp(int(i)); });
         counts[i]->setText(std::to_string(game().list_shopExchangeCount.at(i)) +
                            tr(kUnitKeys[exchangeKind(int(i))]));
         costs[i]->setText(std::to_string(game().list_shopExchangeCost.at(i)));
     }
     setExchangeRows(game().myCanExchangeCount);
 
-    const float view = child("panel_exchange/myscrollView").size().y;
     const auto cues = listedOf(ItemKind::Cue, true);
     const int n = int(cues.size());
-    Node& cuePage = *exchangePages[1];
-    cuePage.setSize({cuePage.size().x, cuePageHeight(n, view)});
-    for (const Item cue : cues) {
-        Node& card = addCueCard(cuePage, cue.index, n, false);
-        card.child("btn_use").setActive(false);
-        Button& buy = card.child<Button>("btn_buy");
-        onClick(buy.node(), [this, cue, &buy] { buyItem(cue, buy); });
-    }
+    panel_exchange_cue->setSize({panel_exchange_cue->size().x, cuePageHeight(n, exchangeScrollView->size().y)});
+    for (const Item cue : cues)
+        AddCueInExchange(cue.index, n);
+    InitDecotoryExchange();
+}
 
-    // InitDecotoryExchange: the three kinds on one page, one running number across them.
-    std::vector<Item> decor;
-    for (const ItemKind kind : {ItemKind::ShootSpecial, ItemKind::InHoleSpecial, ItemKind::Table})
-        std::ranges::copy(listedOf(kind, true), std::back_inserter(decor));
-    Node& decorPage = *exchangePages[2];
-    const int m = int(decor.size());
-    decorPage.setSize({decorPage.size().x, decorPageHeight(m, view)});
-    for (int j = 0; j < m; ++j) {
-        const Item item = decor[std::size_t(j)];
-        Node& card = addDecorCard(decorPage, item, j, decorRows(m));
-        Button& buy = card.child<Button>("btn_buy");
-        onClick(buy.node(), [this, item, &buy] { buyItem(item, buy); });
-        if (item.kind == ItemKind::Table)
-            onClick(card.child("btn_showSample"), [this, item] { ShowSample(item.index); });
-        else
-            onClick(card.child("btn_showSample"),
-                    [this, item] { ShowSpecialSample(item.kind == ItemKind::ShootSpecial ? 0 : 1, item.index); });
-    }
+// Shot effects, then in-hole effects, then tables on one page, one running number across them.
+void MyShop::InitDecotoryExchange() {
+    const auto shots = listedOf(ItemKind::ShootSpecial, true), holes = listedOf(ItemKind::InHoleSpecial, true),
+               tables = listedOf(ItemKind::Table, true);
+    const int n = int(shots.size() + holes.size() + tables.size()), rows = decorRows(n);
+    Node& page = *panel_exchange_decorate;
+    page.setSize({page.size().x, decorPageHeight(n, exchangeScrollView->size().y)});
+    int j = 0;
+    for (const Item item : shots)
+        AddShootSpecialInExchange(item.index, rows, j++);
+    for (const Item item : holes)
+        AddInHoleSpecialInExchange(item.index, rows, j++);
+    for (const Item item : tables)
+        AddTableInExchange(item.index, rows, j++);
 }
 
 void MyShop::setExchangeRows(int left) {
     child("text_exchangeRefreshInfo").setText(std::to_string(left) + "/" + std::to_string(kExchangesPerDay));
-    for (const auto& row : exchangeRows)
+    for (const auto& row : list_btnExchange)
         row->need<Button>().setInteractable(left > 0);
 }
 
 void MyShop::setupGold() {
     for (int i = 0; i < 8; ++i) {
-        goldButtons.emplace_back(
+        list_btnBuyGold.emplace_back(
             &child("panel_gold").child("myscrollView/Viewport/Content/btn_gold_" + std::to_string(i)));
-        onClick(*goldButtons.back(), [this, i] { BuyGold(i); });
+        onClick(*list_btnBuyGold.back(), [this, i] { BuyGold(i); });
     }
     if (!game().g_bIsNeedVideoAd) {
-        const Vec3 videoPlace = goldButtons[7]->localPosition();
+        const Vec3 videoPlace = list_btnBuyGold[7]->localPosition();
         for (int i = 5; i >= 0; --i)
-            goldButtons[std::size_t(i + 1)]->setLocalPosition(goldButtons[std::size_t(i)]->localPosition());
-        goldButtons[0]->setLocalPosition(videoPlace);
-        goldButtons[7]->setActive(false);
+            list_btnBuyGold[std::size_t(i + 1)]->setLocalPosition(list_btnBuyGold[std::size_t(i)]->localPosition());
+        list_btnBuyGold[0]->setLocalPosition(videoPlace);
+        list_btnBuyGold[7]->setActive(false);
     }
     showFreeGoldCount(freeGoldLeft());
 }
 
 void MyShop::showFreeGoldCount(int left) {
-    Node& free = *goldButtons[7];
+    Node& free = *list_btnBuyGold[7];
     free.child("spr_buyIt/text_count")
         .setText(std::to_string(std::max(left, 0)) + "/" + std::to_string(kFreeGoldPerDay));
     if (left < 1) {
@@ -395,7 +466,7 @@ void MyShop::BuyGold(int nIndex) {
     game().m_nRefureshShopIndex = nNowIndex;
     game().m_nRefureshShopPage = 0;
     const std::size_t i = std::size_t(nIndex);
-    if (i + 1 == kGoldPackGold.size()) {
+    if (i + 1 == list_buyGoldGet.size()) {
         if (freeGoldLeft() >= 1 && platform::CallAndroid::instance)
             platform::CallAndroid::instance->showVideoForAndroid([shop = Ref<MyShop>(this)] {
                 // A video that ends after its shop was closed still pays.
@@ -403,21 +474,21 @@ void MyShop::BuyGold(int nIndex) {
                     shop->GetVideoReward();
                 else {
                     prefs().setInt(kFreeGoldCountKey, freeGoldLeft() - 1);
-                    game().myGold(kGoldPackGold.back(), true);
-                    announce(lobby::RewardGold, kGoldPackGold.back());
+                    game().myGold(list_buyGoldGet.back(), true);
+                    announce(lobby::RewardGold, list_buyGoldGet.back());
                     refreshOthers();
                 }
             });
         return;
     }
-    if (game().myDiamond < kGoldPackPrices[i]) {
+    if (game().myDiamond < list_buyGoldCost[i]) {
         toast(tr("100243"));
         return;
     }
-    game().myDiamond -= kGoldPackPrices[i];
-    game().myGold(kGoldPackGold[i], true);
+    game().myDiamond -= list_buyGoldCost[i];
+    game().myGold(list_buyGoldGet[i], true);
     core::playSound(core::Sound::Buy);
-    announce(lobby::RewardGold, kGoldPackGold[i]);
+    announce(lobby::RewardGold, list_buyGoldGet[i]);
     refreshAll();
 }
 
@@ -425,8 +496,8 @@ void MyShop::GetVideoReward() {
     const int left = freeGoldLeft() - 1;
     prefs().setInt(kFreeGoldCountKey, left);
     showFreeGoldCount(left);
-    game().myGold(kGoldPackGold.back(), true);
-    announce(lobby::RewardGold, kGoldPackGold.back());
+    game().myGold(list_buyGoldGet.back(), true);
+    announce(lobby::RewardGold, list_buyGoldGet.back());
     refreshAll();
 }
 
@@ -507,20 +578,20 @@ void MyShop::restoreRecord() {
     if (tab != 0) {
         OnShopModeClick(tab);
         if (tab == TabDecorations && (page == 1 || page == 2))
-            OnDecotoryPageClick(page);
+            showDecotoryPage(page);
         if (tab == TabExchange && (page == 1 || page == 2))
-            OnExchangePageClick(page);
+            showExchangePage(page);
     } else if (page >= 1 && page <= 4) {
-        OnCuePageClick(page);
+        showCuePage(page);
     }
 }
 
 // Diamonds. A minor's purchases are held to the limits of their age band, counted per account over a
 // spending period that renews only when a purchase over the period's limit finds it older than 30 days.
 void MyShop::BuyDiamond(int nIndex) {
-    if (nIndex < 0 || nIndex >= int(kDiamondPackPrices.size()) || order_.running())
+    if (nIndex < 0 || nIndex >= int(list_buyDiamondCostRMB.size()) || order_.running())
         return;
-    const int price = kDiamondPackPrices[std::size_t(nIndex)];
+    const int price = list_buyDiamondCostRMB[std::size_t(nIndex)];
     int total = prefs().getInt(totalKey(), 0);
     const int age = game().UserAge;
     if (age <= 17 && !prefs().has(kPeriodStartKey))
@@ -539,7 +610,7 @@ void MyShop::BuyDiamond(int nIndex) {
     if (game().m_bNeedupPayMsgToQVService)
         uploadPayInfo(nIndex);
     else if (platform::CallAndroid::instance)
-        platform::CallAndroid::instance->payForDiamond(nIndex, platform::kPackDiamonds[std::size_t(nIndex)], price);
+        platform::CallAndroid::instance->payForDiamond(nIndex, list_buyDiamondGet[std::size_t(nIndex)], price);
 }
 
 bool MyShop::TopUpLimits() {
@@ -567,7 +638,7 @@ void MyShop::uploadPayInfo(int nIndex) {
                                          {"payType", 6},
                                          {"packageChannel", game().m_nPayPlatformIndex},
                                          {"productCode", "1010"}};
-    order_ = startRoutine(SendPaySuccessMsg(body.dump()));
+    order_ = startRoutine(SendPaySuccessMsg(ChangedInfo(body)));
 }
 
 Routine MyShop::SendPaySuccessMsg(std::string body) {
@@ -602,15 +673,15 @@ Routine MyShop::SendPaySuccessMsg(std::string body) {
     }
     const std::size_t p = std::size_t(sendMsgIndex);
     if (platform::CallAndroid::instance)
-        platform::CallAndroid::instance->payForDiamond(sendMsgIndex, platform::kPackDiamonds[p],
-                                                       kDiamondPackPrices[p], *orderId);
+        platform::CallAndroid::instance->payForDiamond(sendMsgIndex, list_buyDiamondGet[p],
+                                                       list_buyDiamondCostRMB[p], *orderId);
 }
 
 void MyShop::GetRecharge(int nIndex) {
-    log::debug("packs {} index {}", kDiamondPackPrices.size(), nIndex);
-    if (nIndex < 0 || nIndex >= int(platform::kPackDiamonds.size()))
+    log::debug("packs {} index {}", list_buyDiamondCostRMB.size(), nIndex);
+    if (nIndex < 0 || nIndex >= int(list_buyDiamondGet.size()))
         return;
-    const int diamonds = platform::kPackDiamonds[std::size_t(nIndex)];
+    const int diamonds = list_buyDiamondGet[std::size_t(nIndex)];
     game().myDiamond += diamonds;
     announce(lobby::RewardDiamond, diamonds);
     refreshAll();

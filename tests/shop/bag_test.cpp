@@ -66,6 +66,22 @@ TEST_F(Bag, ACueBoughtInTheBagIsUsedFromEitherOfItsCards) {
     EXPECT_EQ(inUseCount(ItemKind::Cue), 1);
 }
 
+// A cue bought in a shop opened over the bag: its buy button in the bag turns to use and charges nothing.
+TEST_F(Bag, ACueBoughtElsewhereSinceTheBagOpenedIsOfferedForUse) {
+    TestGame& g = open();
+    const Item cue = *Item::fromIndexText(ItemKind::Cue, "1-2");
+    const std::string card = shop::cardName(cue);
+    cue.grant();
+    g.setGold(200000);
+    g.tap(card + "/btn_buy");
+    EXPECT_EQ(g.gold(), "200000");
+    EXPECT_FALSE(g.shows("GameAnimations/daochu/gongxihuode"));
+    for (Node* twin : cardsOf(g, card)) {
+        EXPECT_FALSE(twin->child("btn_buy").activeSelf());
+        EXPECT_TRUE(twin->child<Button>("btn_use").interactable());
+    }
+}
+
 // Owned only: the pages hold the owned items alone, and the bag reopens on the layer it showed.
 TEST_F(Bag, TheFilterShowsOwnedItemsOnlyAndKeepsTheLayer) {
     TestGame& g = open();

@@ -65,7 +65,7 @@ TEST_F(Diamonds, MinorsAreHeldToTheLimitsOfTheirAgeAndPeriod) {
         {"no period yet: one starts", 12, 0, kNone, 0, "", 1, true},
         {"under 8", 7, 0, kNone, 0, "8周岁以下（不含8周岁）不允许充值消费。", 0, true},
         {"an unreadable start counts as now", 12, 180, kUnreadable, 2, "（剩余20人民币）", 180, true},
-        {"a stored total past the limit", 12, 230, 5 * kDay, 0, "（剩余-30人民币）", 230, false},
+        {"a stored total past the limit leaves nothing", 12, 230, 5 * kDay, 0, "（剩余0人民币）", 230, false},
         {"adults are not limited", 30, 1000, kNone, 5, "", 1328, false},
     };
     TestGame& g = open();
