@@ -175,6 +175,11 @@ void MyShop::onUpdate() {
         core::storeToday(kExchangeDayKey);
         setExchangeRows(kExchangesPerDay);
     }
+    // Energy comes back by the clock while the shop is open.
+    const std::string energy =
+        std::to_string(game().myEnergy.get()) + "/" + std::to_string(game().m_nEnergyRestoreLimit);
+    if (txt_energy && txt_energy->need<Text>().text() != energy)
+        txt_energy->setText(energy);
 }
 
 void MyShop::OnGoHomeClick() {

@@ -1,5 +1,7 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
+#include "core/profile.h"
+#include "core/stored.h"
 #include "shop/my_shop.h"
 #include "shop_fixture.h"
 
@@ -110,6 +112,18 @@ TEST_F(GoldAndExchange, ExchangesTakeBillsAndOneOfTheDaysTen) {
     g.frame();
     EXPECT_EQ(g.text("text_exchangeRefreshInfo"), "10/10");
     EXPECT_TRUE(g.node("list_btnExchange0").need<Button>().interactable());
+}
+
+TEST_F(GoldAndExchange, TheShopsEnergyCounterFollowsTheEnergyThatComesBack) {
+    openLobby();
+    game().myEnergy = 7;
+    core::storeTime(core::kEnergyRestoreTimeKey, engine::now());
+    TestGame& g = reopen(shop::TabGold);
+    EXPECT_EQ(g.text("btn_energy/text_limit/text_count"), "7/10");
+    g.moveClock(10 * 60 + 1);
+    g.wait(1);
+    EXPECT_EQ(game().myEnergy, 8);
+    EXPECT_EQ(g.text("btn_energy/text_limit/text_count"), "8/10");
 }
 
 } // namespace
