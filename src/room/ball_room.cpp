@@ -98,8 +98,8 @@ void BallRoom::bindButtons() {
     onClick("ExchangeBtn", [shop] { shop(4); });
     onClick("btn_bill", [shop] { shop(-1); });
     onClick("SetBallRoom", [this] { SetBallRoomFun(); });
-    onClick("BackRoom", [this] { showPreview(DefineData::ShowSwitchBallRoomIndex); });
-    onClick("InNowBallRoomBtn", [this] { showPreview(currentRoom().Level); });
+    onClick("BackRoom", [this] { BackRefreshData(); });
+    onClick("InNowBallRoomBtn", [this] { InNowBallRoom(); });
     onClick("BuddyOut", [this] { collect(); });
 }
 
@@ -155,31 +155,82 @@ void BallRoom::UpdateRedPoint() {
 }
 
 void BallRoom::UpdateSetShowBtnState() {
-    const int shown = DefineData::ShowSwitchBallRoomIndex, current = currentRoom().Level;
-    child("NowBallRoomBtn").setActive(shown == current && shown != 1);
-    child("SetBallRoom").setActive(shown != current);
-    child("BackRoom").setActive(shown != current);
-    child("InNowBallRoomBtn").setActive(false);
-    child("LevelBtn").setActive(true);
-    child("RoomProgress").setActive(true);
+    const int d = DefineData::ShowSwitchBallRoomIndex, c = currentRoom().Level;
+    child("NowBallRoomBtn").setActive(d == c && d != 1);
+    child("SetBallRoom").setActive(d != c);
+    child("BackRoom").setActive(d != c);
 }
 
-// Puts a room on view: the current one as it stands, an earlier one at full level.
+void BallRoom::setPreviewButtons(bool marker, bool setBallRoom, bool nextLevel) {
+    child("NowBallRoomBtn").setActive(marker);
+    child("SetBallRoom").setActive(setBallRoom);
+    child("LevelBtn").setActive(false);
+    child("NextLevel").setActive(nextLevel);
+    child("RoomProgress").setActive(!nextLevel);
+    child("BackRoom").setActive(!marker);
+    // Another room than the current one is on view: the way back to it.
+    child("InNowBallRoomBtn").setActive(nextLevel);
+}
+
+void BallRoom::SetRoomBtnActive(bool IsActive) {
+    setPreviewButtons(!IsActive, IsActive, !IsActive);
+}
+
+void BallRoom::SetUpProgandNextlevel(bool IsActive) {
+    child("LevelBtn").setActive(true);
+    child("NextLevel").setActive(!IsActive);
+    child("RoomProgress").setActive(IsActive);
+    child("InNowBallRoomBtn").setActive(!IsActive);
+}
+
+void BallRoom::SetTempRoomBtnActiveture(bool IsActive) {
+    setPreviewButtons(false, true, IsActive);
+}
+
+void BallRoom::SetTempRoomBtnActivefalse(bool IsActive) {
+    setPreviewButtons(true, false, IsActive);
+}
+
 void BallRoom::showPreview(int roomNumber) {
     const Room room = currentRoom();
     if (roomNumber >= room.Level) {
+        // Leaving a preview forgets the room that was looked at.
         IsTempRoom = 0;
         InitData(false);
+        SetUpProgandNextlevel(true);
         return;
     }
     InitData(roomNumber, 3, 3, 3, 3, false);
-    IsTempRoom = roomNumber == DefineData::ShowSwitchBallRoomIndex ? 0 : roomNumber;
-    child("LevelBtn").setActive(false);
-    child("RoomProgress").setActive(false);
-    child("InNowBallRoomBtn").setActive(true);
-    child("SetBallRoom").setActive(IsTempRoom != 0);
-    child("NowBallRoomBtn").setActive(IsTempRoom == 0);
-    child("BackRoom").setActive(false);
+    UpdateSetShowBtnState();
+    if (roomNumber == DefineData::ShowSwitchBallRoomIndex) {
+        IsTempRoom = 0;
+        SetTempRoomBtnActivefalse(true);
+    } else {
+        IsTempRoom = roomNumber;
+        SetTempRoomBtnActiveture(true);
+    }
+}
+
+void BallRoom::BackRefreshData() {
+    const Room current = currentRoom();
+    const Room hall = core::readRoom(DefineData::HallFileFile);
+    IsTempRoom = 0;
+    if (hall.Level == current.Level) {
+        SetUpProgandNextlevel(true);
+        UpdateSetShowBtnState();
+    } else {
+        SetRoomBtnActive(false);
+    }
+    InitData(hall.Level, hall.AimLevel, hall.RotateLevel, hall.PowerLevel, hall.TimeLevel, false);
+}
+
+void BallRoom::InNowBallRoom() {
+    IsTempRoom = 0;
+    SetRoomBtnActive(true);
+    const Room room = currentRoom();
+    InitData(room.Level, room.AimLevel, room.RotateLevel, room.PowerLevel, room.TimeLevel, false);
+    UpdateSetShowBtnState();
+    SetUpProgandNextlevel(true);
 }
 
 void BallRoom::SetBallRoomFun() {
@@ -188,7 +239,8 @@ void BallRoom::SetBallRoomFun() {
         core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
         DefineData::ShowSwitchBallRoomIndex = room.Level;
     } else {
-        Room shown = room;
+        // The lobby's record keeps its other fields; only its room and levels change.
+        Room shown = core::readRoom(DefineData::HallFileFile);
         shown.Level = IsTempRoom;
         shown.AimLevel = shown.RotateLevel = shown.PowerLevel = shown.TimeLevel = 3;
         core::JsonManager::SaveJsonBall({shown}, DefineData::HallFileFile);
@@ -198,8 +250,9 @@ void BallRoom::SetBallRoomFun() {
     if (lobby::hall())
         lobby::hall()->InitRoomData();
     if (Ref<BallRoom>(this); activeAndEnabled()) {
+        child("NowBallRoomBtn").setActive(true);
         child("SetBallRoom").setActive(false);
-        child("NowBallRoomBtn").setActive(DefineData::ShowSwitchBallRoomIndex != 1);
+        child("BackRoom").setActive(false);
     }
 }
 

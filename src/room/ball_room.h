@@ -23,7 +23,14 @@ public:
     void ShowTipsUplevelRewared();
     // Opens the popup of a reward that is owed; nothing when none is.
     void showOwedReward();
+    // Puts a room on view: the current one as it stands, an earlier one at full level.
     void showPreview(int roomNumber);
+    void BackRefreshData();
+    void InNowBallRoom();
+    void SetRoomBtnActive(bool IsActive);
+    void SetUpProgandNextlevel(bool IsActive);
+    void SetTempRoomBtnActiveture(bool IsActive);
+    void SetTempRoomBtnActivefalse(bool IsActive);
     void AddbillDoMove();
     // Shows the bubble over the producer and restarts its blinking; false hides it.
     void ActivateAnimation(bool activate);
@@ -34,6 +41,7 @@ public:
 
 private:
     void bindButtons();
+    void setPreviewButtons(bool marker, bool setBallRoom, bool nextLevel);
     void close();
     void collect();
     // False when the highlight could not be made.
@@ -73,7 +81,11 @@ private:
 // The room list: opened rooms can be looked at, later ones are locked.
 class RoomList : public Behaviour {
 public:
+    static inline RoomList* instance = nullptr;
+    // Puts the room on view in the room screen and closes the list.
+    void SetShowBallIndex(int index);
     void onCreate() override;
+    void onDestroy() override;
 };
 
 // A room reward: the level reward of a facility or the reward of a new room. It grants when its amounts

@@ -1,4 +1,5 @@
 #include "room/ball_room.h"
+#include "room/red_data_manager.h"
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
@@ -91,11 +92,17 @@ void UpLevel::UpdateRedPoint() {
     const Room room = currentRoom();
     const BigInt bills = DefineData::GetSuperMoney;
     const bool last = isLastRoomDone(room);
+    const RedDataManager& hints = RedDataManager::Ins();
     for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
         const int i = tab - 1;
-        child(fmt::format("ItemId{}", i)).setActive(!last && canUpgrade(tab, rowOf(room, tab), bills));
+        hints.UpdateData(fmt::format("ItemId{}", i), !last && canUpgrade(tab, rowOf(room, tab), bills) ? 1.f : 0.f);
         child(fmt::format("SucessImage{}", i)).setActive(fieldsOf(tab).allMax);
     }
+    // The dot of the selected tab.
+    if (RoomToogleNum >= kFirstTab && RoomToogleNum <= kLastTab)
+        hints.UpdateData("ItemId6",
+                         child("RedPointObj").child(fmt::format("ItemId{}", RoomToogleNum - 1)).activeSelf() ? 1.f
+                                                                                                             : 0.f);
 }
 
 void UpLevel::ToggObjFun(int tab) {
@@ -205,6 +212,7 @@ void UpLevel::UpLevelFun() {
 }
 
 void RoomList::onCreate() {
+    instance = this;
     onClick("CloseBtn", [this] { destroyNode(); });
     const int current = currentRoom().Level;
     for (int i = 0; i < core::kRoomCount; ++i) {
@@ -218,14 +226,24 @@ void RoomList::onCreate() {
         row.child("showimage").setActive(open && DefineData::ShowSwitchBallRoomIndex == i + 1);
         row.child("thumb").need<Button>().setInteractable(open);
         if (open)
-            onClick(row.child("thumb"), [this, i] {
-                if (BallRoom::instance)
-                    BallRoom::instance->showPreview(i + 1);
-                destroyNode();
+            // The row's name carries its room after "_".
+            onClick(row.child("thumb"), [this, name = row.name] {
+                SetShowBallIndex(std::atoi(name.substr(name.find('_') + 1).c_str()));
             });
     }
     if (game().g_bIsLongScreen)
         child("PanelObj").setScale(0.8f);
+}
+
+void RoomList::onDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void RoomList::SetShowBallIndex(int index) {
+    if (BallRoom::instance)
+        BallRoom::instance->showPreview(index);
+    destroyNode();
 }
 
 void RoomReward::onCreate() {
