@@ -60,7 +60,7 @@ void BallRoom::onCreate() {
     UpdateRedPoint();
     SetDontOnClickPanelActive(false);
     core::roomEvents().upgradeEffectEnded.connect(*this, [this] { ShowTipsUplevelRewared(); });
-    ActivateAnimation(true);
+    setMoney();
     // A reward that a closed or killed game still owes is paid first.
     after(kSlideSeconds, [this] { showOwedReward(); });
 }
@@ -100,7 +100,6 @@ void BallRoom::bindButtons() {
     onClick("SetBallRoom", [this] { SetBallRoomFun(); });
     onClick("BackRoom", [this] { BackRefreshData(); });
     onClick("InNowBallRoomBtn", [this] { InNowBallRoom(); });
-    onClick("BuddyOut", [this] { collect(); });
 }
 
 void BallRoom::onUpdate() {
@@ -356,16 +355,42 @@ void BallRoom::showOwedReward() {
     UpdateSetShowBtnState();
 }
 
-void BallRoom::collect() {
+void BallRoom::setMoney() {
+    ActivateAnimation(true);
+    onClick("BuddyOut", [this] { tapped(); });
+}
+
+void BallRoom::tapped() {
+    if (DefineData::TempSaveOutSuperMoney.get() <= 0)
+        return;
+    if (!offerVideoBill([self = Ref<BallRoom>(this)] {
+            if (self)
+                self->GetTempBill();
+        }))
+        GetTempBill();
+}
+
+void BallRoom::showPopHint() {
+    offerVideoBill([self = Ref<BallRoom>(this)] {
+        if (self)
+            self->GetTempBill();
+    });
+}
+
+void BallRoom::GetTempBill() {
     const BigInt stored = DefineData::TempSaveOutSuperMoney;
     if (stored <= 0)
         return;
     core::playSound(core::Sound::AddSuperMoney);
     startCollecting(stored);
     MoveMoney();
-    after(1.2f, [this] { countUpCollected(*this, child("Addbilltext_count")); });
+    after(1.2f, [this] { AppendInterval(); });
     // The notes that have landed are let go once the gain has been counted.
     after(1.2f + 0.4f + 1, [] { core::PoolManager::Ins()->ClearPool(); });
+}
+
+void BallRoom::AppendInterval() {
+    countUpCollected(*this, child("Addbilltext_count"));
 }
 
 // The notes burst out of the producer, then each flies to the bill counter.
@@ -398,26 +423,7 @@ void BallRoom::movetoend(Node& note) {
 }
 
 void BallRoom::ActivateAnimation(bool activate) {
-    Node& bubble = child("FullMoneyAni");
-    if (!activate) {
-        bubble.setActive(false);
-        bubble_.stop();
-        return;
-    }
-    if (bubble.activeSelf())
-        return;
-    bubble_.stop();
-    bubble.setActive(true);
-    bubble_ = startRoutine(blinkBubble());
-}
-
-Routine BallRoom::blinkBubble() {
-    for (;;) {
-        co_await seconds(kBubbleShown);
-        child("FullMoneyAni").setActive(false);
-        co_await seconds(kBubbleHidden);
-        child("FullMoneyAni").setActive(true);
-    }
+    activateBubble(*this, child("FullMoneyAni"), bubble_, activate);
 }
 
 void BallRoom::AddbillDoMove() {

@@ -34,6 +34,14 @@ public:
     void AddbillDoMove();
     // Shows the bubble over the producer and restarts its blinking; false hides it.
     void ActivateAnimation(bool activate);
+    // Starts the bubble and binds a tap on the producer to the collection.
+    void setMoney();
+    // Collects the stored bills at once.
+    void GetTempBill();
+    // The offer to double the stored bills for a video; they are collected when it closes.
+    void showPopHint();
+    // Counts the collected bills up, and credits them when the count ends.
+    void AppendInterval();
 
     void onCreate() override;
     void onUpdate() override;
@@ -43,14 +51,13 @@ private:
     void bindButtons();
     void setPreviewButtons(bool marker, bool setBallRoom, bool nextLevel);
     void close();
-    void collect();
+    void tapped();
     // False when the highlight could not be made.
     bool highlight(Node& picture);
     // After the upgrading effect: the raised facility's new art with its highlight, or the new room.
     void showUpgraded(int loadingnum);
     void MoveMoney();
     void movetoend(Node& note);
-    Routine blinkBubble();
 
     int _Toggle = 0;
     bool closing_ = false;
@@ -111,6 +118,7 @@ public:
     void SaveLeaveTimeAndAcceleratetime();
     void GetTempBill();
     void setMoney();
+    void ActivateAnimation(bool activate);
 
     void onCreate() override;
     void onFixedUpdate() override;
@@ -119,6 +127,14 @@ public:
 private:
     void tapped();
     void refreshTexts();
+    Job bubble_;
+};
+
+// The device clock: seconds since 1970, and the difference of two such times as the income counts it,
+// through a float (exact below 2^24 seconds, about 194 days).
+struct TimerTools {
+    static std::int64_t GetNowTime();
+    static int GetSecondInterval(std::int64_t timestapMax, std::int64_t timestapMin);
 };
 
 // Offline credit: the whole ticks in `away + carried` seconds, and what is left toward the next one.
@@ -127,6 +143,13 @@ struct OfflineCredit {
     float elapsed = 0;
 };
 OfflineCredit offlineCredit(std::int64_t away, std::int64_t carried);
+
+// Opens the offer to double the stored bills for a video, when videos are offered and at least half an
+// hour's output is stored; `collect` runs when the dialog goes. False when no offer opened.
+bool offerVideoBill(Action collect);
+// Shows the bubble and starts its cycle of 4.6 s shown and 2 s hidden; a bubble already shown is left
+// alone. False hides it.
+void activateBubble(Behaviour& owner, Node& bubble, Job& cycle, bool activate);
 
 // Counts collected bills up on `text` and credits them when the count ends; a second collection joins the
 // amount still counting.

@@ -76,6 +76,8 @@ TEST(RoomRules, OfflineCreditCountsWholeTicksAndNothingForAClockSetBack) {
     EXPECT_EQ(room::offlineCredit(3, 0).ticks, 0);
     EXPECT_EQ(room::offlineCredit(3, 0).elapsed, 3);
     EXPECT_EQ(room::offlineCredit(-500, 2).ticks, 0);
+    EXPECT_EQ(room::TimerTools::GetSecondInterval(1'700'000'012, 1'700'000'000), 12);
+    EXPECT_EQ(room::TimerTools::GetSecondInterval(0, 16'777'217), -16'777'216); // beyond a float's whole numbers
     EXPECT_EQ(room::billsPerTick(20000), 27);
     EXPECT_EQ(room::billsPerTick(36000), 50);
     EXPECT_EQ(room::billsPerTick(719), 0);
@@ -200,6 +202,26 @@ TEST(RoomIncome, CollectedBillsAreCreditedOnceWhateverHappensDuringTheCount) {
     t.reachLobby();
     t.wait(3);
     EXPECT_EQ(DefineData::GetSuperMoney.get(), bills + 2200);
+}
+
+// With videos offered, half an hour's output or more stored opens the offer first, in the room as in the
+// lobby; the hourly output's fraction doesn't count.
+TEST(RoomIncome, HalfAnHoursOutputOpensTheVideoOfferBeforeTheCollection) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=true"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::OutSuperMoney = 20000.5f;
+    DefineData::TempSaveOutSuperMoney = core::BigInt(9999);
+    t.tap("ProduceObj/BuddyOut");
+    EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), 0);
+    EXPECT_FALSE(t.shows("DialogVideoBill"));
+    t.wait(3);
+    DefineData::TempSaveOutSuperMoney = core::BigInt(10000);
+    t.tap("ProduceObj/BuddyOut");
+    t.frame();
+    EXPECT_TRUE(t.shows("DialogVideoBill"));
+    EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), 10000);
 }
 
 TEST(RoomIncome, ACollectionSendsFourteenNotesToTheCounterAndTheBubbleBlinksWithTheTicks) {
