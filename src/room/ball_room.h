@@ -75,6 +75,8 @@ public:
     void InitToggleData(int Toogle);
     void ToggObjFun(int tab);
     void UpdateRedPoint();
+    // A step's output flies in from the right and brightens.
+    void AddShakeEffect(Text& target);
 
     void onCreate() override;
     void onUpdate() override;
@@ -83,6 +85,8 @@ public:
 private:
     void showOverview();
     float lastClickTime = -1;
+    Job sequence;
+    std::optional<Vec3> shakeHome_;
 };
 
 // The room list: opened rooms can be looked at, later ones are locked.

@@ -181,7 +181,19 @@ void UpLevel::InitToggleData(int t) {
     Node& box = child("PanelObj/RewardBox");
     box.setActive(reward && reward->gold > 0 && !complete);
     if (reward && reward->gold > 0)
-        box.child("RewardBoxText").setText(fmt::format("+{} / +{}", reward->gold, reward->Ticket));
+        box.child("RewardBoxText").setText(tr("100227", reward->OverallFacilityLevel));
+}
+
+void UpLevel::AddShakeEffect(Text& target) {
+    sequence.stop();
+    Node& text = target.node();
+    // Where the text rests: a shake cut short by the next one does not move it.
+    if (!shakeHome_)
+        shakeHome_ = text.localPosition();
+    const Vec3 home = *shakeHome_;
+    text.setLocalPosition({std::floor(screenSize().x / 2), home.y, home.z});
+    target.color = Color{0, 0, 0, 0};
+    sequence = tween(0.2f).colorTo(target, Color{1, 1, 1, 1}).moveTo(text, home).ease(Ease::OutQuad);
 }
 
 void UpLevel::UpLevelFun() {
@@ -191,6 +203,7 @@ void UpLevel::UpLevelFun() {
     case Purchase::TooFewBills: core::PoolManager::Ins()->LoadPrefabTips(node(), "NotMoney", 0, ""); return;
     case Purchase::Step:
         InitToggleData(RoomToogleNum);
+        AddShakeEffect(child("ReadyRoleObj").child<Text>("T32"));
         core::PoolManager::TipsLife(node(), tr("100390"));
         break;
     case Purchase::LevelUp:
