@@ -39,18 +39,8 @@ std::string roomName(int roomNumber) {
 
 void BallRoom::onCreate() {
     instance = this;
+    OutScreenUI();
     bindButtons();
-    // The edge groups slide in from off screen.
-    const Vec2 screen = screenSize();
-    const float H = game().g_bIsPad ? screen.y * 1080 / 600 : screen.y;
-    const float W = game().g_bIsPad ? screen.x * 1920 / 800 : screen.x;
-    Node& up = child("UP");
-    Node& down = child("Down");
-    Node& left = child("LeftNode");
-    up.setLocalPosition({0, H, 0});
-    down.setLocalPosition({0, -H, 0});
-    left.setLocalPosition({-W, 0, 0});
-    tween(kSlideSeconds).moveTo(up, Vec3{0}).moveTo(down, Vec3{0}).moveTo(left, Vec3{0}).ease(Ease::InOutQuad);
     InitData(false);
     SetShowAllValue();
     if (game().g_bIsLongScreen) {
@@ -65,6 +55,20 @@ void BallRoom::onCreate() {
     after(kSlideSeconds, [this] { showOwedReward(); });
 }
 
+// The edge groups slide in from off screen.
+void BallRoom::OutScreenUI() {
+    const Vec2 screen = screenSize();
+    const float H = game().g_bIsPad ? screen.y * 1080 / 600 : screen.y;
+    const float W = game().g_bIsPad ? screen.x * 1920 / 800 : screen.x;
+    Node& up = child("UP");
+    Node& down = child("Down");
+    Node& left = child("LeftNode");
+    up.setLocalPosition({0, H, 0});
+    down.setLocalPosition({0, -H, 0});
+    left.setLocalPosition({-W, 0, 0});
+    tween(kSlideSeconds).moveTo(up, Vec3{0}).moveTo(down, Vec3{0}).moveTo(left, Vec3{0}).ease(Ease::InOutQuad);
+}
+
 void BallRoom::onDestroy() {
     if (instance == this)
         instance = nullptr;
@@ -74,32 +78,56 @@ void BallRoom::onDestroy() {
 }
 
 void BallRoom::bindButtons() {
-    onClick("Back", [this] { close(); });
-    onClick("EyesBtn", [this] {
+    for (const char* name : {"Back", "EyesBtn", "LevelBtn", "BallRoomList", "btn_gold", "btn_diamond",
+                             "ExchangeBtn", "btn_bill", "SetBallRoom", "BackRoom", "InNowBallRoomBtn"})
+        onClick(name, [this, name] { BtnsFun(name); });
+    onClick("OnClickBg", [this] { RestUI(); });
+}
+
+void BallRoom::BtnsFun(const std::string& name) {
+    const auto shop = [](int tab) {
+        if (!lobby::hall())
+            return;
+        if (Node* panel = GetUI("panel_shop"); panel && tab >= 0)
+            lobby::lobbyEvents().shopTabAsked.emit(*panel, tab);
+    };
+    if (name == "Back") {
+        close();
+    } else if (name == "EyesBtn") {
+        // The room alone on screen, until the picture is tapped.
         child("UIObj").setActive(false);
         child("ProduceObj").setActive(false);
         child("OnClickBg").setActive(true);
-    });
-    onClick("OnClickBg", [this] {
-        child("UIObj").setActive(true);
-        child("ProduceObj").setActive(true);
-        child("OnClickBg").setActive(false);
-    });
-    onClick("LevelBtn", [this] { core::PoolManager::Ins()->LoadPrefab(node(), kUpLevelPanel); });
-    onClick("BallRoomList", [this] { instantiate(kRoomListPanel, &node(), "RoomList"); });
-    const auto shop = [this](int tab) {
-        if (!lobby::hall())
-            return;
-        if (Node* panel = lobby::hall()->GetUI("panel_shop"); panel && tab >= 0)
-            lobby::lobbyEvents().shopTabAsked.emit(*panel, tab);
-    };
-    onClick("btn_gold", [shop] { shop(2); });
-    onClick("btn_diamond", [shop] { shop(3); });
-    onClick("ExchangeBtn", [shop] { shop(4); });
-    onClick("btn_bill", [shop] { shop(-1); });
-    onClick("SetBallRoom", [this] { SetBallRoomFun(); });
-    onClick("BackRoom", [this] { BackRefreshData(); });
-    onClick("InNowBallRoomBtn", [this] { InNowBallRoom(); });
+    } else if (name == "LevelBtn") {
+        core::PoolManager::Ins()->LoadPrefab(node(), kUpLevelPanel);
+    } else if (name == "BallRoomList") {
+        instantiate(kRoomListPanel, &node(), "RoomList");
+    } else if (name == "btn_gold") {
+        shop(2);
+    } else if (name == "btn_diamond") {
+        shop(3);
+    } else if (name == "ExchangeBtn") {
+        shop(4);
+    } else if (name == "btn_bill") {
+        shop(-1);
+    } else if (name == "SetBallRoom") {
+        SetBallRoomFun();
+    } else if (name == "BackRoom") {
+        BackRefreshData();
+    } else if (name == "InNowBallRoomBtn") {
+        InNowBallRoom();
+    }
+    log::debug("OnClick = {}", name);
+}
+
+void BallRoom::RestUI() {
+    child("UIObj").setActive(true);
+    child("ProduceObj").setActive(true);
+    child("OnClickBg").setActive(false);
+}
+
+Node* BallRoom::GetUI(const std::string& name, int /*nCanvas*/) {
+    return lobby::hall() ? lobby::hall()->GetUI(name) : nullptr;
 }
 
 void BallRoom::onUpdate() {
@@ -119,18 +147,38 @@ void BallRoom::InitData(bool IsBlink) {
 
 void BallRoom::InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel, int BuddyLevel, bool Blink) {
     child("LevelRoomText").setText(roomName(RoomNum));
+    initPlayer(facilityArt(RoomNum, 5, BuddyLevel), false);
     child("RoomBg").setPicture(LoadTexturestr(facilityArt(RoomNum, 2, BgLevel)));
     child("RoomTable").setPicture(LoadTexturestr(facilityArt(RoomNum, 3, TableLevel)));
     child("GolfClub").setPicture(LoadTexturestr(facilityArt(RoomNum, 4, GolfLevel)));
-    Node& buddy = child("BuddyObj");
-    buddy.destroyChildren();
-    instantiate(LoadTexturestr(facilityArt(RoomNum, 5, BuddyLevel)), &buddy, "role");
     if (Blink) {
-        highlight(buddy);
+        highlight(child("BuddyObj"));
         highlight(child("GolfClub"));
         highlight(child("RoomBg"));
         highlight(child("RoomTable"));
     }
+}
+
+void BallRoom::initPlayer(int _buddynum, bool isbink) {
+    Node& buddy = child("BuddyObj");
+    buddy.destroyChildren();
+    instantiate(LoadTexturestr(_buddynum), &buddy, "role");
+    if (isbink)
+        highlight(buddy);
+}
+
+void BallRoom::TempInitData(int _Level, int _AimLevel, int _RotateLevel, int _PowerLevel, int _TimeLevel) {
+    InitData(_Level, _AimLevel, _RotateLevel, _PowerLevel, _TimeLevel, false);
+    UpdateSetShowBtnState();
+}
+
+void BallRoom::RefreshData() {
+    if (currentRoom().Level == core::readRoom(DefineData::HallFileFile).Level)
+        InitData(false);
+}
+
+float BallRoom::CalculatePercentage(int numerator, int denominator) {
+    return float(numerator) / float(denominator) * 100;
 }
 
 bool BallRoom::highlight(Node& picture) {

@@ -14,6 +14,15 @@ public:
 
     void InitData(bool IsBlink);
     void InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel, int BuddyLevel, bool Blink);
+    // Draws that room at those levels, without effects, and sets the display buttons.
+    void TempInitData(int _Level, int _AimLevel, int _RotateLevel, int _PowerLevel, int _TimeLevel);
+    // Redraws the current room when the lobby shows it too.
+    void RefreshData();
+    static float CalculatePercentage(int numerator, int denominator);
+    // A panel of the lobby by name, opened over everything; none when it is not there.
+    static Node* GetUI(const std::string& name, int nCanvas = 0);
+    // The companion of the art `_buddynum`, with its highlight when `isbink`.
+    void initPlayer(int _buddynum, bool isbink);
     void SetShowAllValue();
     void UpdateRedPoint();
     void UpdateSetShowBtnState();
@@ -49,6 +58,9 @@ public:
 
 private:
     void bindButtons();
+    void BtnsFun(const std::string& name);
+    void RestUI();
+    void OutScreenUI();
     void setPreviewButtons(bool marker, bool setBallRoom, bool nextLevel);
     void close();
     void tapped();
@@ -72,6 +84,10 @@ public:
     int RoomToogleNum = 1;
 
     void UpLevelFun();
+    // The presses of the close and upgrade buttons and the reward box.
+    void BtnsFun(const std::string& name);
+    // Closes the panel and lets the room screen play the upgrade of the art `loadingnum`.
+    void PlayDecorationAni(int loadingnum);
     void InitToggleData(int Toogle);
     void ToggObjFun(int tab);
     void UpdateRedPoint();

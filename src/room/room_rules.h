@@ -58,6 +58,20 @@ int stepsDone(int roomNumber, int numerator, int level);
 int stepsPerFacility(int roomNumber);
 float roomProgress(const Room& room);
 
+// The room save "BallRoom", read afresh, and written whole with the store committed.
+std::vector<Room> ReadData();
+void SaveData(const Room& room);
+// Pays from the bills; true when they are too few, and then nothing changes.
+bool IsBuyMoney(int money);
+void AddPlayerExp(int exp);
+// The gains of a completed room's last levels, facility by facility.
+void AddNextAttribute(Room& room);
+// The record of a newly opened room at its first level, with the stored attributes; saved as the only one.
+Room SetNewNextData(int Level);
+// When all four facilities are complete and the room is not the last: their gains, and the next room
+// replaces `room`. False otherwise, and nothing changes.
+bool GetAllMax(Room& room);
+
 enum class Purchase { Nothing, TooFewBills, Step, LevelUp, RoomDone };
 struct PurchaseResult {
     Purchase kind = Purchase::Nothing;

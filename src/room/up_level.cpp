@@ -44,23 +44,40 @@ void showArt(Node& holder, int art) {
 
 void UpLevel::onCreate() {
     instance = this;
-    onClick("PanelObj/CloseBtn", [this] { destroyNode(); });
-    onClick("PanelObj/RewardBox", [this] {
-        if (RoomToogleNum >= kFirstTab)
-            core::PoolManager::Ins()->LoadPrefabTips(node(), "UplevelRewared", RoomToogleNum, "");
-    });
-    onClick("PanelObj/UpLevelBtn", [this] {
-        if (lastClickTime >= 0 && gameTime().now - lastClickTime < kClickGap)
-            return;
-        lastClickTime = float(gameTime().now);
-        UpLevelFun();
-    });
+    for (const char* button : {"CloseBtn", "UpLevelBtn", "RewardBox"})
+        onClick("PanelObj/" + std::string(button), [this, button] { BtnsFun(button); });
     for (int tab = 1; tab <= kLastTab; ++tab)
         onClick("Toggle" + std::to_string(tab), [this, tab] { ToggObjFun(tab); });
     if (game().g_bIsLongScreen)
         child("PanelObj").setScale(0.8f);
     ToggObjFun(1);
     showOverview();
+}
+
+void UpLevel::BtnsFun(const std::string& name) {
+    // A press too soon after the last one is dropped.
+    if (lastClickTime >= 0 && gameTime().now - lastClickTime < kClickGap)
+        return;
+    if (name == "CloseBtn") {
+        destroyNode();
+    } else if (name == "UpLevelBtn") {
+        UpLevelFun();
+    } else if (name == "RewardBox") {
+        const Room room = currentRoom();
+        const bool facilityTab = RoomToogleNum >= kFirstTab && RoomToogleNum <= kLastTab;
+        const Row* row =
+            core::JsonManager::GetFacilityData(room.Level, facilityTab ? levelOf(room, RoomToogleNum) + 1 : 1);
+        if (facilityTab && row && row->gold > 0)
+            core::PoolManager::Ins()->LoadPrefabTips(node(), "UplevelRewared", RoomToogleNum, "");
+    }
+    lastClickTime = float(gameTime().now);
+}
+
+void UpLevel::PlayDecorationAni(int loadingnum) {
+    Ref<BallRoom> screen(BallRoom::instance);
+    destroyNode();
+    if (screen)
+        screen->ShowLoading(loadingnum);
 }
 
 void UpLevel::onDestroy() {
@@ -207,14 +224,7 @@ void UpLevel::UpLevelFun() {
         core::PoolManager::TipsLife(node(), tr("100390"));
         break;
     case Purchase::LevelUp:
-    case Purchase::RoomDone: {
-        Ref<BallRoom> screen(BallRoom::instance);
-        destroyNode();
-        if (screen) {
-            screen->ShowLoading(result.art);
-        }
-        break;
-    }
+    case Purchase::RoomDone: PlayDecorationAni(result.art); break;
     }
     if (BallRoom::instance) {
         BallRoom::instance->SetShowAllValue();
