@@ -52,7 +52,7 @@ void BallRoom::onCreate() {
     core::roomEvents().upgradeEffectEnded.connect(*this, [this] { ShowTipsUplevelRewared(); });
     setMoney();
     // A reward that a closed or killed game still owes is paid first.
-    after(kSlideSeconds, [this] { showOwedReward(); });
+    after(kSlideSeconds, [this] { ShowRewaredTips(); });
 }
 
 // The edge groups slide in from off screen.
@@ -152,10 +152,10 @@ void BallRoom::InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel,
     child("RoomTable").setPicture(LoadTexturestr(facilityArt(RoomNum, 3, TableLevel)));
     child("GolfClub").setPicture(LoadTexturestr(facilityArt(RoomNum, 4, GolfLevel)));
     if (Blink) {
-        highlight(child("BuddyObj"));
-        highlight(child("GolfClub"));
-        highlight(child("RoomBg"));
-        highlight(child("RoomTable"));
+        ShowOtherAni(child("BuddyObj"));
+        ShowOtherAni(child("GolfClub"));
+        ShowOtherAni(child("RoomBg"));
+        ShowOtherAni(child("RoomTable"));
     }
 }
 
@@ -164,7 +164,7 @@ void BallRoom::initPlayer(int _buddynum, bool isbink) {
     buddy.destroyChildren();
     instantiate(LoadTexturestr(_buddynum), &buddy, "role");
     if (isbink)
-        highlight(buddy);
+        ShowOtherAni(buddy);
 }
 
 void BallRoom::TempInitData(int _Level, int _AimLevel, int _RotateLevel, int _PowerLevel, int _TimeLevel) {
@@ -181,7 +181,7 @@ float BallRoom::CalculatePercentage(int numerator, int denominator) {
     return float(numerator) / float(denominator) * 100;
 }
 
-bool BallRoom::highlight(Node& picture) {
+bool BallRoom::ShowOtherAni(Node& picture) {
     if (picture.name == "BuddyObj")
         return instantiate(kCompanionHighlight, &picture, "RoleBlinpre") != nullptr;
     return instantiate(kHighlight, &picture, "bianliang") != nullptr;
@@ -343,20 +343,20 @@ void BallRoom::ShowLoading(int loadingnum) {
     if (!clip) {
         if (effect)
             effect->destroy();
-        showUpgraded(loadingnum);
+        RunAniOver(loadingnum);
         return;
     }
     clip->ended.connect(*this, [this, loadingnum, done = false](const std::string&) mutable {
         if (!std::exchange(done, true))
-            showUpgraded(loadingnum);
+            RunAniOver(loadingnum);
     });
 }
 
-void BallRoom::showUpgraded(int loadingnum) {
+void BallRoom::RunAniOver(int loadingnum) {
     if (loadingnum == kNewRoomEffect) {
         InitData(true);
         SetShowAllValue();
-        after(kRevealBlockSeconds + kRewardDelay, [this] { showOwedReward(); });
+        after(kRevealBlockSeconds + kRewardDelay, [this] { ShowRewaredTips(); });
         return;
     }
     const Room room = currentRoom();
@@ -365,10 +365,10 @@ void BallRoom::showUpgraded(int loadingnum) {
     _Toggle = tab;
     InitData(room.Level, room.AimLevel, room.RotateLevel, room.PowerLevel, room.TimeLevel, false);
     // The reward check runs when the highlight reports its end (`upgradeEffectEnded`).
-    if (!highlight(tab == 5   ? child("BuddyObj")
-                   : tab == 4 ? child("GolfClub")
-                   : tab == 2 ? child("RoomBg")
-                              : child("RoomTable")))
+    if (!ShowOtherAni(tab == 5   ? child("BuddyObj")
+                      : tab == 4 ? child("GolfClub")
+                      : tab == 2 ? child("RoomBg")
+                                 : child("RoomTable")))
         ShowTipsUplevelRewared();
     SetShowAllValue();
 }
@@ -382,10 +382,10 @@ void BallRoom::ShowTipsUplevelRewared() {
         UpdateRedPoint();
         return;
     }
-    after(kRewardDelay, [this] { showOwedReward(); });
+    after(kRewardDelay, [this] { ShowRewaredTips(); });
 }
 
-void BallRoom::showOwedReward() {
+void BallRoom::ShowRewaredTips() {
     const PendingReward owed = pendingReward();
     if (owed.kind == PendingReward::None) {
         SetDontOnClickPanelActive(false);
@@ -397,9 +397,9 @@ void BallRoom::showOwedReward() {
     SetDontOnClickPanelActive(false); // the popup blocks by itself until it may close
     RoomReward& reward = popup->need<RoomReward>();
     if (owed.kind == PendingReward::Level)
-        reward.showLevel(owed.value);
+        reward.ShowTwoReawrd(owed.value);
     else
-        reward.showNewRoom(owed.value);
+        reward.ShowFiveReawrd(owed.value);
     UpdateSetShowBtnState();
 }
 

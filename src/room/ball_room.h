@@ -31,7 +31,7 @@ public:
     void SetDontOnClickPanelActive(bool IsActive);
     void ShowTipsUplevelRewared();
     // Opens the popup of a reward that is owed; nothing when none is.
-    void showOwedReward();
+    void ShowRewaredTips();
     // Puts a room on view: the current one as it stands, an earlier one at full level.
     void showPreview(int roomNumber);
     void BackRefreshData();
@@ -65,9 +65,9 @@ private:
     void close();
     void tapped();
     // False when the highlight could not be made.
-    bool highlight(Node& picture);
+    bool ShowOtherAni(Node& picture);
     // After the upgrading effect: the raised facility's new art with its highlight, or the new room.
-    void showUpgraded(int loadingnum);
+    void RunAniOver(int loadingnum);
     void MoveMoney();
     void movetoend(Node& note);
 
@@ -119,8 +119,8 @@ public:
 // show, and only then may it be closed.
 class RoomReward : public Behaviour {
 public:
-    void showLevel(int tab);
-    void showNewRoom(int roomNumber);
+    void ShowTwoReawrd(int tab);
+    void ShowFiveReawrd(int roomNumber);
     void onCreate() override;
 
 private:

@@ -327,6 +327,15 @@ const NewRoomReward* newRoomReward(int roomNumber) {
     return &kNewRooms[std::size_t(roomNumber - 2)];
 }
 
+GetDataByID::DataItem GetDataByID::GetData(int id) {
+    const NewRoomReward* reward = newRoomReward(id);
+    if (!reward) {
+        log::warning("找不到ID为{}的数据！", id);
+        return {};
+    }
+    return {id, 3 * (id - 1), reward->diamonds, reward->gold, reward->tickets, reward->icon, reward->experience};
+}
+
 PendingReward pendingReward() {
     const std::string text = prefs().getText(kPendingRewardKey);
     if (text.size() < 2)
@@ -347,7 +356,7 @@ void setPendingReward(PendingReward reward) {
                         (reward.kind == PendingReward::Level ? "L" : "R") + std::to_string(reward.value));
 }
 
-std::pair<int, int> grantLevelReward(int tab) {
+std::pair<int, int> AddUpLevelData(int tab) {
     const Room room = currentRoom();
     const Row* row = core::JsonManager::GetFacilityData(room.Level, levelOf(room, tab));
     const auto pending = pendingReward();
@@ -362,7 +371,7 @@ std::pair<int, int> grantLevelReward(int tab) {
     return {row->gold, row->Ticket};
 }
 
-void grantNewRoom(int roomNumber) {
+void AddRewared(int roomNumber) {
     const auto pending = pendingReward();
     if (pending.kind == PendingReward::NewRoom && pending.value == roomNumber)
         setPendingReward({});

@@ -94,6 +94,18 @@ struct NewRoomReward {
 };
 const NewRoomReward* newRoomReward(int roomNumber);
 
+// The new-room rewards by room, as the reward panel reads them: `price` diamonds, `gold`, `itemType`
+// tickets, the item's icon `itemName` and `itemValue` experience.
+struct GetDataByID {
+    struct DataItem {
+        int id = 0, level = 0, price = 0, gold = 0, itemType = 0;
+        std::string itemName;
+        int itemValue = 0;
+    };
+    // A room without a reward answers zeros, and says so in the log.
+    static DataItem GetData(int id);
+};
+
 // A reward owed for a purchase: kept in the store from the purchase until its popup grants it, so that
 // neither a closed screen nor a kill loses it.
 struct PendingReward {
@@ -104,8 +116,8 @@ PendingReward pendingReward();
 void setPendingReward(PendingReward reward);
 // Grants what is owed and clears it; the level reward at the facility's level now. Answers what was given
 // as {gold, tickets} for a level reward.
-std::pair<int, int> grantLevelReward(int tab);
-void grantNewRoom(int roomNumber);
+std::pair<int, int> AddUpLevelData(int tab);
+void AddRewared(int roomNumber);
 
 // Bills collected but not yet credited. They are credited as a whole, once.
 BigInt collectingBills();

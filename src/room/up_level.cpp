@@ -274,7 +274,7 @@ void RoomReward::onCreate() {
     onClick("CloseBtn", [this] { destroyNode(); });
 }
 
-void RoomReward::showLevel(int tab) {
+void RoomReward::ShowTwoReawrd(int tab) {
     core::playSound(core::Sound::GetReward);
     child("NewBallRoomobj").setActive(false);
     child("UplevelRewared").setActive(false);
@@ -282,7 +282,7 @@ void RoomReward::showLevel(int tab) {
     startRoutine(reveal({PendingReward::Level, tab}));
 }
 
-void RoomReward::showNewRoom(int roomNumber) {
+void RoomReward::ShowFiveReawrd(int roomNumber) {
     core::playSound(core::Sound::GetReward);
     child("NewBallRoomobj").setActive(false);
     child("UplevelRewared").setActive(false);
@@ -293,7 +293,7 @@ void RoomReward::showNewRoom(int roomNumber) {
 Routine RoomReward::reveal(PendingReward reward) {
     if (reward.kind == PendingReward::Level) {
         co_await seconds(1.5f);
-        const auto [gold, tickets] = grantLevelReward(reward.value);
+        const auto [gold, tickets] = AddUpLevelData(reward.value);
         Node& group = child("UplevelRewared");
         group.setActive(true);
         group.child("slot0/amount").setText(std::to_string(gold));
@@ -302,22 +302,18 @@ Routine RoomReward::reveal(PendingReward reward) {
     } else {
         co_await nextFrame();
         const NewRoomReward* row = newRoomReward(reward.value);
-        grantNewRoom(reward.value);
+        const GetDataByID::DataItem data = GetDataByID::GetData(reward.value);
+        AddRewared(reward.value);
         Node& group = child("NewBallRoomobj");
         group.setActive(true);
+        group.child("slot1/amount").setText(std::to_string(data.price));
+        group.child("slot2/amount").setText(std::to_string(data.gold));
+        group.child("slot3/amount").setText(std::to_string(data.itemType));
+        group.child("slot5/amount").setText(std::to_string(data.itemValue));
         if (row) {
-            group.child("slot1/amount").setText(std::to_string(row->diamonds));
-            group.child("slot2/amount").setText(std::to_string(row->gold));
-            group.child("slot3/amount").setText(std::to_string(row->tickets));
-            // Until the shop's sketches are packaged, an effect shows its particle shape.
-            const bool drawn = Engine::current().resources.hasPicture(row->icon);
-            group.child("slot4/icon")
-                .setPicture(drawn                                     ? row->icon
-                            : row->kind == NewRoomReward::ShootEffect ? "Effects/streak"
-                                                                      : "Effects/crown");
+            group.child("slot4/icon").setPicture(data.itemName);
             group.child("slot4/amount").setText("1");
             group.child("slot4/label").setText(tr(row->nameKey));
-            group.child("slot5/amount").setText(std::to_string(row->experience));
         }
     }
     // The amounts arrive with a burst.
