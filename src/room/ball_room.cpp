@@ -441,11 +441,13 @@ void BallRoom::AppendInterval() {
     countUpCollected(*this, child("Addbilltext_count"));
 }
 
-// The notes burst out of the producer, then each flies to the bill counter.
 void BallRoom::MoveMoney() {
-    Node& holder = child("Chaopiao");
-    const Vec2 size = child("btn_billImage").size();
-    for (int i = 1; i <= kNoteCount; ++i) {
+    burstNotes(*this, child("Chaopiao"), child("btn_billImage"), 1, kNoteCount);
+}
+
+void burstNotes(Behaviour& owner, Node& holder, Node& counter, int first, int count) {
+    const Vec2 size = counter.size();
+    for (int i = first; i < first + count; ++i) {
         Node& note = holder.addChild("Node" + std::to_string(i));
         note.add<Image>().setPicture(kNotePicture);
         note.setSize(size);
@@ -453,21 +455,21 @@ void BallRoom::MoveMoney() {
         note.setScale(1);
         const float x = float(rng().range(-kNoteSpread, kNoteSpread));
         const float y = float(rng().range(-kNoteSpread, kNoteSpread));
-        tween(kNoteSpreadSeconds).moveTo(note, {x, y, 0}).then([this, note = Ref<Node>(&note)] {
-            if (note)
-                movetoend(*note);
-        });
+        // Spread, then one flight to the counter, where the note is parked.
+        owner.tween(kNoteSpreadSeconds)
+            .moveTo(note, {x, y, 0})
+            .then([&owner, note = Ref<Node>(&note), counter = Ref<Node>(&counter)] {
+                if (!note || !counter)
+                    return;
+                owner.tween(rng().range(kNoteFlightMin, kNoteFlightMax))
+                    .moveToWorld(*note, counter->worldPosition())
+                    .ease(Ease::InOutCubic)
+                    .then([note] {
+                        if (note)
+                            core::PoolManager::Ins()->Dispose(*note);
+                    });
+            });
     }
-}
-
-void BallRoom::movetoend(Node& note) {
-    tween(rng().range(kNoteFlightMin, kNoteFlightMax))
-        .moveToWorld(note, child("btn_billImage").worldPosition())
-        .ease(Ease::InOutCubic)
-        .then([note = Ref<Node>(&note)] {
-            if (note)
-                core::PoolManager::Ins()->Dispose(*note);
-        });
 }
 
 void BallRoom::ActivateAnimation(bool activate) {

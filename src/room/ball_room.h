@@ -69,7 +69,6 @@ private:
     // After the upgrading effect: the raised facility's new art with its highlight, or the new room.
     void RunAniOver(int loadingnum);
     void MoveMoney();
-    void movetoend(Node& note);
 
     int _Toggle = 0;
     bool closing_ = false;
@@ -170,6 +169,9 @@ bool offerVideoBill(Action collect);
 // Shows the bubble and starts its cycle of 4.6 s shown and 2 s hidden; a bubble already shown is left
 // alone. False hides it.
 void activateBubble(Behaviour& owner, Node& bubble, Job& cycle, bool activate);
+
+// Collected notes burst out under `holder`, named "Node" + first onwards, and each flies to `counter`.
+void burstNotes(Behaviour& owner, Node& holder, Node& counter, int first, int count);
 
 // Counts collected bills up on `text` and credits them when the count ends; a second collection joins the
 // amount still counting.

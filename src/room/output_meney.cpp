@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
+#include "core/pool_manager.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/video_offers.h"
 
@@ -173,6 +174,15 @@ void OutputMeney::GetTempBill() {
     startCollecting(stored);
     refreshTexts();
     after(1.2f, [this] { countUpCollected(*this, child("addbilltext")); });
+    // The notes fly to the lobby's bill counter, and are let go once the gain has been counted.
+    Node* counter = scene().find("btn_billImage");
+    if (!counter)
+        counter = scene().find("billStore/icon");
+    if (counter) {
+        Node* holder = node().findDeep("Chaopiao");
+        burstNotes(*this, holder ? *holder : node().addChild("Chaopiao"), *counter, 0, 15);
+        after(1.2f + 0.4f + 1, [] { core::PoolManager::Ins()->ClearPool(); });
+    }
 }
 
 } // namespace room

@@ -228,6 +228,15 @@ TEST(RoomIncome, ACollectionSendsFourteenNotesToTheCounterAndTheBubbleBlinksWith
     drive::TemporaryFolder data;
     TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
     t.reachLobby();
+    if (t.find("panel_dailySign"))
+        t.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
+    // In the lobby, fifteen notes from Node0.
+    DefineData::TempSaveOutSuperMoney = core::BigInt(100);
+    t.tap("OutputMeney/BuddyOut");
+    t.wait(0.3);
+    ASSERT_EQ(t.node("OutputMeney").child("Chaopiao").childCount(), 15u);
+    EXPECT_TRUE(t.node("OutputMeney").child("Chaopiao").find("Node0"));
+    t.wait(3);
     openRoom(t);
     DefineData::TempSaveOutSuperMoney = core::BigInt(12345);
     t.tap("ProduceObj/BuddyOut");
