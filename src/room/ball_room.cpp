@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/lobby_events.h"
+#include "lobby/player_info.h"
 
 namespace room {
 namespace {
@@ -489,6 +490,15 @@ void BallRoom::AddbillDoMove() {
         .ease(Ease::OutCubic);
 }
 
+void UpdateRedpoint() {
+    if (lobby::hall())
+        lobby::hall()->UpdateRedPoint();
+    if (BallRoom::instance)
+        BallRoom::instance->UpdateRedPoint();
+    if (lobby::PlayerInfo::instance)
+        lobby::PlayerInfo::instance->UpdateRedPoint();
+}
+
 void countUpCollected(Behaviour& owner, Node& text) {
     const BigInt amount = collectingBills();
     if (amount <= 0)
@@ -505,12 +515,8 @@ void countUpCollected(Behaviour& owner, Node& text) {
         .then([&owner, text = Ref<Node>(&text)] {
             if (text)
                 text->setText("+" + collectingBills().get_str());
-            if (creditCollected() > 0) {
-                if (lobby::hall())
-                    lobby::hall()->UpdateRedPoint();
-                if (BallRoom::instance)
-                    BallRoom::instance->UpdateRedPoint();
-            }
+            if (creditCollected() > 0)
+                UpdateRedpoint();
             owner.after(1, [text] {
                 if (text) {
                     text->setText("0");

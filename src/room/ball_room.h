@@ -99,6 +99,13 @@ public:
 
 private:
     void showOverview();
+    // The reward box: the reward of the facility's next level, when it has gold.
+    void SetUplevelReared(int t);
+    // The "Progress" notice over the window, with the facility `index`.
+    void ShowTips(const std::string& index);
+    void MaxFun();
+    void LoadLead(Node& parent, int art);
+    void LoadLeadPlayer(Node& parent, int art);
     float lastClickTime = -1;
     Job sequence;
     std::optional<Vec3> shakeHome_;
@@ -172,6 +179,9 @@ void activateBubble(Behaviour& owner, Node& bubble, Job& cycle, bool activate);
 
 // Collected notes burst out under `holder`, named "Node" + first onwards, and each flies to `counter`.
 void burstNotes(Behaviour& owner, Node& holder, Node& counter, int first, int count);
+
+// The upgrade hint dots of the lobby, the room screen and the profile, where they are open.
+void UpdateRedpoint();
 
 // Counts collected bills up on `text` and credits them when the count ends; a second collection joins the
 // amount still counting.

@@ -244,7 +244,7 @@ int stepsPerFacility(int roomNumber) {
     return total;
 }
 
-int stepsDone(int roomNumber, int numerator, int level) {
+int CalculateLevelSum(int roomNumber, int numerator, int level) {
     int done = numerator;
     for (int below = 1; below < level; ++below)
         if (const Row* row = core::JsonManager::GetFacilityData(roomNumber, below))
@@ -258,7 +258,7 @@ float roomProgress(const Room& room) {
         return 0;
     int done = 0;
     for (const FacilityInfo& info : kFacilities)
-        done += stepsDone(room.Level, room.*fieldsOf(info.tab).numerator, levelOf(room, info.tab));
+        done += CalculateLevelSum(room.Level, room.*fieldsOf(info.tab).numerator, levelOf(room, info.tab));
     return float(done) / float(4 * total);
 }
 

@@ -54,7 +54,7 @@ bool isLastRoomDone(const Room& room);
 void bringFlagsInLine(Room& room, int tab);
 
 // Steps paid in all levels below the current one plus this level's, over the steps of a room's facility.
-int stepsDone(int roomNumber, int numerator, int level);
+int CalculateLevelSum(int roomNumber, int numerator, int level);
 int stepsPerFacility(int roomNumber);
 float roomProgress(const Room& room);
 

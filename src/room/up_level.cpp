@@ -19,27 +19,6 @@ constexpr float kClickGap = 0.2f;
 const Color kTabOn{0x7B / 255.f, 0x3F / 255.f, 0x28 / 255.f, 1},
     kTabOff{0xBB / 255.f, 0xA8 / 255.f, 0xD4 / 255.f, 1};
 
-void showArt(Node& holder, int art) {
-    holder.destroyChildren();
-    const std::string& path = LoadTexturestr(art);
-    if (path.empty())
-        return;
-    if (artCodeOf(art) == 1 && art < kNextRoomBg) {
-        // The companion stands in the card at half its size.
-        if (Node* role = instantiate(path, &holder, "role")) {
-            role->setScale(0.55f);
-            role->setLocalPosition(0, -20);
-        }
-    } else {
-        Node& picture = holder.addChild("picture");
-        picture.anchorMin = {0, 0};
-        picture.anchorMax = {1, 1};
-        Image& image = picture.add<Image>();
-        image.fit = Image::Fit::Contain;
-        image.setPicture(path);
-    }
-}
-
 } // namespace
 
 void UpLevel::onCreate() {
@@ -177,10 +156,19 @@ void UpLevel::InitToggleData(int t) {
     child<Image>("Fill").fillAmount = denominator > 0 ? float(numerator) / float(denominator) : 0;
     child("ExpTextVaule").setText(fmt::format("{}/{}", numerator, denominator));
     child("MaxAllText").setActive(complete);
-    if (complete && !isLastRoomDone(room) && Engine::current().templates.exists("Prefabs/BallRoom/TipsPrefab"))
-        core::PoolManager::Ins()->LoadPrefabTips(child("PanelObj"), "Progress", 0, std::to_string(t));
     child("MoneyShowObj").setActive(!complete);
     child("PanelObj/UpLevelBtn").setActive(!complete);
+    // Both sides stand, unless the last room is done.
+    for (const char* side : {"ReadyRoleObj", "AddImageObj", "LevelRoleObj"})
+        child(side).setActive(true);
+    child("MaxRoleObj").setActive(false);
+    if (complete && row.OverallFacilityLevel >= kLastOverallLevel) {
+        MaxFun();
+        child("PanelObj/RewardBox").setActive(false);
+        return;
+    }
+    if (complete && Engine::current().templates.exists("Prefabs/BallRoom/TipsPrefab"))
+        ShowTips(std::to_string(t));
     int nextArt = facilityArt(room.Level, t, h);
     if (full && !complete)
         nextArt = h >= 3 ? (t == 2   ? kNextRoomBg
@@ -190,15 +178,62 @@ void UpLevel::InitToggleData(int t) {
                          : facilityArt(room.Level, t, h + 1);
     if (complete)
         nextArt = t == 2 ? kNextRoomBg : t == 3 ? kNextRoomTable : t == 4 ? kNextRoomCue : kNextRoomBuddy;
-    showArt(child("ReadyRoleObj/Plyaer"), facilityArt(room.Level, t, h));
-    showArt(child("LevelRoleObj/Plyaer"), nextArt);
-    // The level reward that the next level-up brings.
+    const auto place = [this, t](Node& holder, int art) {
+        if (t == 5 && art < kNextRoomBg)
+            LoadLeadPlayer(holder, art);
+        else
+            LoadLead(holder, art);
+    };
+    place(child("ReadyRoleObj/Plyaer"), facilityArt(room.Level, t, h));
+    place(child("LevelRoleObj/Plyaer"), nextArt);
+    SetUplevelReared(t);
+}
+
+void UpLevel::SetUplevelReared(int t) {
+    const Room room = currentRoom();
+    const int level = t >= kFirstTab && t <= kLastTab ? levelOf(room, t) + 1 : 1;
     const Row* reward =
-        level < core::kFacilityLevels ? core::JsonManager::GetFacilityData(room.Level, level + 1) : nullptr;
+        level <= core::kFacilityLevels ? core::JsonManager::GetFacilityData(room.Level, level) : nullptr;
     Node& box = child("PanelObj/RewardBox");
-    box.setActive(reward && reward->gold > 0 && !complete);
+    box.setActive(reward && reward->gold > 0 && !fieldsOf(t).allMax);
     if (reward && reward->gold > 0)
         box.child("RewardBoxText").setText(tr("100227", reward->OverallFacilityLevel));
+}
+
+void UpLevel::ShowTips(const std::string& index) {
+    core::PoolManager::Ins()->LoadPrefabTips(child("PanelObj"), "Progress", 0, index);
+    if (BallRoom::instance)
+        BallRoom::instance->SetShowAllValue();
+}
+
+// The last room done: one picture in place of the two sides.
+void UpLevel::MaxFun() {
+    for (const char* part : {"ReadyRoleObj", "AddImageObj", "LevelRoleObj", "MaxAllText"})
+        child(part).setActive(false);
+    child("MaxRoleObj").setActive(true);
+    LoadLead(child("MaxRoleObj/Plyaer"), kNextRoomBg);
+}
+
+void UpLevel::LoadLead(Node& parent, int art) {
+    parent.destroyChildren();
+    const std::string& path = LoadTexturestr(art);
+    if (path.empty())
+        return;
+    Node& picture = parent.addChild("picture");
+    picture.anchorMin = {0, 0};
+    picture.anchorMax = {1, 1};
+    Image& image = picture.add<Image>();
+    image.fit = Image::Fit::Contain;
+    image.setPicture(path);
+}
+
+void UpLevel::LoadLeadPlayer(Node& parent, int art) {
+    parent.destroyChildren();
+    // The companion stands in the card at half its size.
+    if (Node* role = instantiate(LoadTexturestr(art), &parent, "role")) {
+        role->setScale(0.55f);
+        role->setLocalPosition(0, -20);
+    }
 }
 
 void UpLevel::AddShakeEffect(Text& target) {

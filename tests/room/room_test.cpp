@@ -497,4 +497,41 @@ TEST(RoomList, EarlierRoomsArePreviewedAndChosenForTheLobby) {
     EXPECT_FALSE(shown("LevelBtn") || shown("BackRoom"));
 }
 
+// A complete facility's tab opens the progress notice each time it is shown, except in the last room, whose
+// finished facility shows one picture in place of its two sides.
+TEST(RoomPanel, ACompleteFacilityShowsItsProgressOrTheLastRoomsPicture) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    const auto finishedCue = [](int roomNumber) {
+        room::Room room = core::newRoomRecord(*core::JsonManager::GetFacilityData(roomNumber, 1));
+        room.PowerLevel = 3;
+        room.Powernumerator = room.Powerdenominator = room::rowOf(room, 4).progressIncreaseTimes;
+        core::JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
+    };
+    finishedCue(9);
+    DefineData::Toogle4ValueMax = DefineData::Toogle4AllMax = true;
+    room_test_detail::openRoom(t);
+    t.tapAndWait("LevelBtn", 0.3);
+    for (int shown = 0; shown < 2; ++shown) {
+        t.tapAndWait("Toggle4", 0.3);
+        ASSERT_TRUE(t.shows("Progress")) << shown;
+        t.tapAndWait("Progress/PanelObj/SureBtn", 0.3);
+        EXPECT_FALSE(t.shows("Progress"));
+        t.tapAndWait("Toggle2", 0.3);
+    }
+    EXPECT_FALSE(t.node("UpLevelPrefab").child("MaxRoleObj").activeSelf());
+    t.tapAndWait("CloseBtn", 0.3);
+
+    finishedCue(10);
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle4", 0.3);
+    engine::Node& panel = t.node("UpLevelPrefab");
+    EXPECT_TRUE(panel.child("MaxRoleObj").activeSelf());
+    EXPECT_FALSE(panel.child("ReadyRoleObj").activeSelf() || panel.child("LevelRoleObj").activeSelf());
+    EXPECT_FALSE(t.shows("Progress"));
+    t.tapAndWait("Toggle3", 0.3);
+    EXPECT_TRUE(panel.child("ReadyRoleObj").activeSelf() && panel.child("LevelRoleObj").activeSelf());
+    EXPECT_FALSE(panel.child("MaxRoleObj").activeSelf());
+}
+
 } // namespace
