@@ -188,11 +188,16 @@ bool BallRoom::ShowOtherAni(Node& picture) {
     return instantiate(kHighlight, &picture, "bianliang") != nullptr;
 }
 
-void BallRoom::SetShowAllValue() {
-    const Room room = currentRoom();
+// The lobby's copy of the current room follows it while the lobby shows it.
+void BallRoom::UpdateDataforBallRoom() {
     const auto hall = core::JsonManager::ReadJsonFile(DefineData::HallFileFile);
-    if (hall && !hall->empty() && hall->front().Level == room.Level)
+    if (hall && !hall->empty() && hall->front().Level == currentRoom().Level)
         core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
+}
+
+void BallRoom::SetShowAllValue() {
+    UpdateDataforBallRoom();
+    const Room room = currentRoom();
     const float fill = roomProgress(room);
     child<Image>("m_slider").fillAmount = fill;
     child("ExpTextVauleObj").setText(fmt::format("{:.2f}%", fill * 100));

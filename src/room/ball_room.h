@@ -60,6 +60,7 @@ private:
     void bindButtons();
     void BtnsFun(const std::string& name);
     void RestUI();
+    void UpdateDataforBallRoom();
     void OutScreenUI();
     void setPreviewButtons(bool marker, bool setBallRoom, bool nextLevel);
     void close();
@@ -125,8 +126,10 @@ public:
 // show, and only then may it be closed.
 class RoomReward : public Behaviour {
 public:
-    void ShowTwoReawrd(int tab);
-    void ShowFiveReawrd(int roomNumber);
+    // The level reward of the facility `_stage` at its level now.
+    void ShowTwoReawrd(int _stage);
+    // The reward of the room `_stage`, which has just opened.
+    void ShowFiveReawrd(int _stage);
     void onCreate() override;
 
 private:

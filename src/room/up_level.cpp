@@ -309,20 +309,20 @@ void RoomReward::onCreate() {
     onClick("CloseBtn", [this] { destroyNode(); });
 }
 
-void RoomReward::ShowTwoReawrd(int tab) {
+void RoomReward::ShowTwoReawrd(int _stage) {
     core::playSound(core::Sound::GetReward);
     child("NewBallRoomobj").setActive(false);
     child("UplevelRewared").setActive(false);
     child("title").setText(tr("100228"));
-    startRoutine(reveal({PendingReward::Level, tab}));
+    startRoutine(reveal({PendingReward::Level, _stage}));
 }
 
-void RoomReward::ShowFiveReawrd(int roomNumber) {
+void RoomReward::ShowFiveReawrd(int _stage) {
     core::playSound(core::Sound::GetReward);
     child("NewBallRoomobj").setActive(false);
     child("UplevelRewared").setActive(false);
-    child("title").setText(tr(100177 + roomNumber - 1));
-    startRoutine(reveal({PendingReward::NewRoom, roomNumber}));
+    child("title").setText(tr(100177 + _stage - 1));
+    startRoutine(reveal({PendingReward::NewRoom, _stage}));
 }
 
 Routine RoomReward::reveal(PendingReward reward) {
