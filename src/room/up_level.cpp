@@ -17,7 +17,7 @@ using core::tr;
 
 constexpr float kClickGap = 0.2f;
 const Color kTabOn{0x7B / 255.f, 0x3F / 255.f, 0x28 / 255.f, 1},
-    kTabOff{0xBB / 255.f, 0xA8 / 255.f, 0xD4 / 255.f, 1};
+    kTabOff{0xD6 / 255.f, 0xC2 / 255.f, 0xF0 / 255.f, 1};
 
 } // namespace
 

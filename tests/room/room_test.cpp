@@ -534,4 +534,23 @@ TEST(RoomPanel, ACompleteFacilityShowsItsProgressOrTheLastRoomsPicture) {
     EXPECT_FALSE(panel.child("MaxRoleObj").activeSelf());
 }
 
+// Presses within 0.2 s of an accepted one are dropped, the close button's among them.
+TEST(RoomPanel, PressesTooCloseTogetherMakeOnePurchase) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    room_test_detail::openRoom(t);
+    DefineData::GetSuperMoney = core::BigInt("100000000");
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle2", 0.3);
+    t.tapAndWait("UpLevelBtn", 0.1);
+    t.tapAndWait("UpLevelBtn", 0.1);
+    EXPECT_EQ(room::currentRoom().Aimnumerator, 1);
+    t.tapAndWait("UpLevelBtn", 0.05);
+    t.tapAndWait("PanelObj/CloseBtn", 0.3);
+    EXPECT_EQ(room::currentRoom().Aimnumerator, 2);
+    EXPECT_TRUE(t.shows("UpLevelPrefab"));
+    t.tapAndWait("UpLevelPrefab/PanelObj/CloseBtn", 0.3);
+    EXPECT_FALSE(t.shows("UpLevelPrefab"));
+}
+
 } // namespace
