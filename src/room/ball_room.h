@@ -99,6 +99,8 @@ public:
     void onDestroy() override;
 
 private:
+    void InitUI();
+    void showTab(int tab);
     void showOverview();
     // The reward box: the reward of the facility's next level, when it has gold.
     void SetUplevelReared(int t);

@@ -23,13 +23,17 @@ const Color kTabOn{0x7B / 255.f, 0x3F / 255.f, 0x28 / 255.f, 1},
 
 void UpLevel::onCreate() {
     instance = this;
+    InitUI();
+}
+
+void UpLevel::InitUI() {
     for (const char* button : {"CloseBtn", "UpLevelBtn", "RewardBox"})
         onClick("PanelObj/" + std::string(button), [this, button] { BtnsFun(button); });
     for (int tab = 1; tab <= kLastTab; ++tab)
         onClick("Toggle" + std::to_string(tab), [this, tab] { ToggObjFun(tab); });
     if (game().g_bIsLongScreen)
         child("PanelObj").setScale(0.8f);
-    ToggObjFun(1);
+    showTab(1);
     showOverview();
 }
 
@@ -104,6 +108,10 @@ void UpLevel::UpdateRedPoint() {
 void UpLevel::ToggObjFun(int tab) {
     if (tab != RoomToogleNum || tab == 1)
         core::playSound(core::Sound::BtnClick);
+    showTab(tab);
+}
+
+void UpLevel::showTab(int tab) {
     for (int t = 1; t <= kLastTab; ++t) {
         Node& toggle = child("Toggle" + std::to_string(t));
         toggle.child("on").setActive(t == tab);
