@@ -8,6 +8,7 @@
 #include "engine/anim/animator.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/lobby_events.h"
+#include "lobby/player_info.h"
 
 namespace room {
 namespace {
@@ -39,8 +40,24 @@ std::string roomName(int roomNumber) {
 
 void BallRoom::onCreate() {
     instance = this;
+    OutScreenUI();
     bindButtons();
-    // The edge groups slide in from off screen.
+    InitData(false);
+    SetShowAllValue();
+    if (game().g_bIsLongScreen) {
+        child("UpLevelObj").setScale(0.8f);
+        child("BuddyObj").setScale(0.8f);
+    }
+    UpdateRedPoint();
+    SetDontOnClickPanelActive(false);
+    core::roomEvents().upgradeEffectEnded.connect(*this, [this] { ShowTipsUplevelRewared(); });
+    setMoney();
+    // A reward that a closed or killed game still owes is paid first.
+    after(kSlideSeconds, [this] { ShowRewaredTips(); });
+}
+
+// The edge groups slide in from off screen.
+void BallRoom::OutScreenUI() {
     const Vec2 screen = screenSize();
     const float H = game().g_bIsPad ? screen.y * 1080 / 600 : screen.y;
     const float W = game().g_bIsPad ? screen.x * 1920 / 800 : screen.x;
@@ -51,18 +68,6 @@ void BallRoom::onCreate() {
     down.setLocalPosition({0, -H, 0});
     left.setLocalPosition({-W, 0, 0});
     tween(kSlideSeconds).moveTo(up, Vec3{0}).moveTo(down, Vec3{0}).moveTo(left, Vec3{0}).ease(Ease::InOutQuad);
-    InitData(false);
-    SetShowAllValue();
-    if (game().g_bIsLongScreen) {
-        child("UpLevelObj").setScale(0.8f);
-        child("BuddyObj").setScale(0.8f);
-    }
-    UpdateRedPoint();
-    SetDontOnClickPanelActive(false);
-    core::roomEvents().upgradeEffectEnded.connect(*this, [this] { ShowTipsUplevelRewared(); });
-    ActivateAnimation(true);
-    // A reward that a closed or killed game still owes is paid first.
-    after(kSlideSeconds, [this] { showOwedReward(); });
 }
 
 void BallRoom::onDestroy() {
@@ -74,33 +79,56 @@ void BallRoom::onDestroy() {
 }
 
 void BallRoom::bindButtons() {
-    onClick("Back", [this] { close(); });
-    onClick("EyesBtn", [this] {
+    for (const char* name : {"Back", "EyesBtn", "LevelBtn", "BallRoomList", "btn_gold", "btn_diamond",
+                             "ExchangeBtn", "btn_bill", "SetBallRoom", "BackRoom", "InNowBallRoomBtn"})
+        onClick(name, [this, name] { BtnsFun(name); });
+    onClick("OnClickBg", [this] { RestUI(); });
+}
+
+void BallRoom::BtnsFun(const std::string& name) {
+    const auto shop = [](int tab) {
+        if (!lobby::hall())
+            return;
+        if (Node* panel = GetUI("panel_shop"); panel && tab >= 0)
+            lobby::lobbyEvents().shopTabAsked.emit(*panel, tab);
+    };
+    if (name == "Back") {
+        close();
+    } else if (name == "EyesBtn") {
+        // The room alone on screen, until the picture is tapped.
         child("UIObj").setActive(false);
         child("ProduceObj").setActive(false);
         child("OnClickBg").setActive(true);
-    });
-    onClick("OnClickBg", [this] {
-        child("UIObj").setActive(true);
-        child("ProduceObj").setActive(true);
-        child("OnClickBg").setActive(false);
-    });
-    onClick("LevelBtn", [this] { core::PoolManager::Ins()->LoadPrefab(node(), kUpLevelPanel); });
-    onClick("BallRoomList", [this] { instantiate(kRoomListPanel, &node(), "RoomList"); });
-    const auto shop = [this](int tab) {
-        if (!lobby::hall())
-            return;
-        if (Node* panel = lobby::hall()->GetUI("panel_shop"); panel && tab >= 0)
-            lobby::lobbyEvents().shopTabAsked.emit(*panel, tab);
-    };
-    onClick("btn_gold", [shop] { shop(2); });
-    onClick("btn_diamond", [shop] { shop(3); });
-    onClick("ExchangeBtn", [shop] { shop(4); });
-    onClick("btn_bill", [shop] { shop(-1); });
-    onClick("SetBallRoom", [this] { SetBallRoomFun(); });
-    onClick("BackRoom", [this] { showPreview(DefineData::ShowSwitchBallRoomIndex); });
-    onClick("InNowBallRoomBtn", [this] { showPreview(currentRoom().Level); });
-    onClick("BuddyOut", [this] { collect(); });
+    } else if (name == "LevelBtn") {
+        core::PoolManager::Ins()->LoadPrefab(node(), kUpLevelPanel);
+    } else if (name == "BallRoomList") {
+        instantiate(kRoomListPanel, &node(), "RoomList");
+    } else if (name == "btn_gold") {
+        shop(2);
+    } else if (name == "btn_diamond") {
+        shop(3);
+    } else if (name == "ExchangeBtn") {
+        shop(4);
+    } else if (name == "btn_bill") {
+        shop(-1);
+    } else if (name == "SetBallRoom") {
+        SetBallRoomFun();
+    } else if (name == "BackRoom") {
+        BackRefreshData();
+    } else if (name == "InNowBallRoomBtn") {
+        InNowBallRoom();
+    }
+    log::debug("OnClick = {}", name);
+}
+
+void BallRoom::RestUI() {
+    child("UIObj").setActive(true);
+    child("ProduceObj").setActive(true);
+    child("OnClickBg").setActive(false);
+}
+
+Node* BallRoom::GetUI(const std::string& name, int /*nCanvas*/) {
+    return lobby::hall() ? lobby::hall()->GetUI(name) : nullptr;
 }
 
 void BallRoom::onUpdate() {
@@ -120,31 +148,56 @@ void BallRoom::InitData(bool IsBlink) {
 
 void BallRoom::InitData(int RoomNum, int BgLevel, int TableLevel, int GolfLevel, int BuddyLevel, bool Blink) {
     child("LevelRoomText").setText(roomName(RoomNum));
+    initPlayer(facilityArt(RoomNum, 5, BuddyLevel), false);
     child("RoomBg").setPicture(LoadTexturestr(facilityArt(RoomNum, 2, BgLevel)));
     child("RoomTable").setPicture(LoadTexturestr(facilityArt(RoomNum, 3, TableLevel)));
     child("GolfClub").setPicture(LoadTexturestr(facilityArt(RoomNum, 4, GolfLevel)));
-    Node& buddy = child("BuddyObj");
-    buddy.destroyChildren();
-    instantiate(LoadTexturestr(facilityArt(RoomNum, 5, BuddyLevel)), &buddy, "role");
     if (Blink) {
-        highlight(buddy);
-        highlight(child("GolfClub"));
-        highlight(child("RoomBg"));
-        highlight(child("RoomTable"));
+        ShowOtherAni(child("BuddyObj"));
+        ShowOtherAni(child("GolfClub"));
+        ShowOtherAni(child("RoomBg"));
+        ShowOtherAni(child("RoomTable"));
     }
 }
 
-bool BallRoom::highlight(Node& picture) {
+void BallRoom::initPlayer(int _buddynum, bool isbink) {
+    Node& buddy = child("BuddyObj");
+    buddy.destroyChildren();
+    instantiate(LoadTexturestr(_buddynum), &buddy, "role");
+    if (isbink)
+        ShowOtherAni(buddy);
+}
+
+void BallRoom::TempInitData(int _Level, int _AimLevel, int _RotateLevel, int _PowerLevel, int _TimeLevel) {
+    InitData(_Level, _AimLevel, _RotateLevel, _PowerLevel, _TimeLevel, false);
+    UpdateSetShowBtnState();
+}
+
+void BallRoom::RefreshData() {
+    if (currentRoom().Level == core::readRoom(DefineData::HallFileFile).Level)
+        InitData(false);
+}
+
+float BallRoom::CalculatePercentage(int numerator, int denominator) {
+    return float(numerator) / float(denominator) * 100;
+}
+
+bool BallRoom::ShowOtherAni(Node& picture) {
     if (picture.name == "BuddyObj")
         return instantiate(kCompanionHighlight, &picture, "RoleBlinpre") != nullptr;
     return instantiate(kHighlight, &picture, "bianliang") != nullptr;
 }
 
-void BallRoom::SetShowAllValue() {
-    const Room room = currentRoom();
+// The lobby's copy of the current room follows it while the lobby shows it.
+void BallRoom::UpdateDataforBallRoom() {
     const auto hall = core::JsonManager::ReadJsonFile(DefineData::HallFileFile);
-    if (hall && !hall->empty() && hall->front().Level == room.Level)
+    if (hall && !hall->empty() && hall->front().Level == currentRoom().Level)
         core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
+}
+
+void BallRoom::SetShowAllValue() {
+    UpdateDataforBallRoom();
+    const Room room = currentRoom();
     const float fill = roomProgress(room);
     child<Image>("m_slider").fillAmount = fill;
     child("ExpTextVauleObj").setText(fmt::format("{:.2f}%", fill * 100));
@@ -155,31 +208,82 @@ void BallRoom::UpdateRedPoint() {
 }
 
 void BallRoom::UpdateSetShowBtnState() {
-    const int shown = DefineData::ShowSwitchBallRoomIndex, current = currentRoom().Level;
-    child("NowBallRoomBtn").setActive(shown == current && shown != 1);
-    child("SetBallRoom").setActive(shown != current);
-    child("BackRoom").setActive(shown != current);
-    child("InNowBallRoomBtn").setActive(false);
-    child("LevelBtn").setActive(true);
-    child("RoomProgress").setActive(true);
+    const int d = DefineData::ShowSwitchBallRoomIndex, c = currentRoom().Level;
+    child("NowBallRoomBtn").setActive(d == c && d != 1);
+    child("SetBallRoom").setActive(d != c);
+    child("BackRoom").setActive(d != c);
 }
 
-// Puts a room on view: the current one as it stands, an earlier one at full level.
+void BallRoom::setPreviewButtons(bool marker, bool setBallRoom, bool nextLevel) {
+    child("NowBallRoomBtn").setActive(marker);
+    child("SetBallRoom").setActive(setBallRoom);
+    child("LevelBtn").setActive(false);
+    child("NextLevel").setActive(nextLevel);
+    child("RoomProgress").setActive(!nextLevel);
+    child("BackRoom").setActive(!marker);
+    // Another room than the current one is on view: the way back to it.
+    child("InNowBallRoomBtn").setActive(nextLevel);
+}
+
+void BallRoom::SetRoomBtnActive(bool IsActive) {
+    setPreviewButtons(!IsActive, IsActive, !IsActive);
+}
+
+void BallRoom::SetUpProgandNextlevel(bool IsActive) {
+    child("LevelBtn").setActive(true);
+    child("NextLevel").setActive(!IsActive);
+    child("RoomProgress").setActive(IsActive);
+    child("InNowBallRoomBtn").setActive(!IsActive);
+}
+
+void BallRoom::SetTempRoomBtnActiveture(bool IsActive) {
+    setPreviewButtons(false, true, IsActive);
+}
+
+void BallRoom::SetTempRoomBtnActivefalse(bool IsActive) {
+    setPreviewButtons(true, false, IsActive);
+}
+
 void BallRoom::showPreview(int roomNumber) {
     const Room room = currentRoom();
     if (roomNumber >= room.Level) {
+        // Leaving a preview forgets the room that was looked at.
         IsTempRoom = 0;
         InitData(false);
+        SetUpProgandNextlevel(true);
         return;
     }
     InitData(roomNumber, 3, 3, 3, 3, false);
-    IsTempRoom = roomNumber == DefineData::ShowSwitchBallRoomIndex ? 0 : roomNumber;
-    child("LevelBtn").setActive(false);
-    child("RoomProgress").setActive(false);
-    child("InNowBallRoomBtn").setActive(true);
-    child("SetBallRoom").setActive(IsTempRoom != 0);
-    child("NowBallRoomBtn").setActive(IsTempRoom == 0);
-    child("BackRoom").setActive(false);
+    UpdateSetShowBtnState();
+    if (roomNumber == DefineData::ShowSwitchBallRoomIndex) {
+        IsTempRoom = 0;
+        SetTempRoomBtnActivefalse(true);
+    } else {
+        IsTempRoom = roomNumber;
+        SetTempRoomBtnActiveture(true);
+    }
+}
+
+void BallRoom::BackRefreshData() {
+    const Room current = currentRoom();
+    const Room hall = core::readRoom(DefineData::HallFileFile);
+    IsTempRoom = 0;
+    if (hall.Level == current.Level) {
+        SetUpProgandNextlevel(true);
+        UpdateSetShowBtnState();
+    } else {
+        SetRoomBtnActive(false);
+    }
+    InitData(hall.Level, hall.AimLevel, hall.RotateLevel, hall.PowerLevel, hall.TimeLevel, false);
+}
+
+void BallRoom::InNowBallRoom() {
+    IsTempRoom = 0;
+    SetRoomBtnActive(true);
+    const Room room = currentRoom();
+    InitData(room.Level, room.AimLevel, room.RotateLevel, room.PowerLevel, room.TimeLevel, false);
+    UpdateSetShowBtnState();
+    SetUpProgandNextlevel(true);
 }
 
 void BallRoom::SetBallRoomFun() {
@@ -188,7 +292,8 @@ void BallRoom::SetBallRoomFun() {
         core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
         DefineData::ShowSwitchBallRoomIndex = room.Level;
     } else {
-        Room shown = room;
+        // The lobby's record keeps its other fields; only its room and levels change.
+        Room shown = core::readRoom(DefineData::HallFileFile);
         shown.Level = IsTempRoom;
         shown.AimLevel = shown.RotateLevel = shown.PowerLevel = shown.TimeLevel = 3;
         core::JsonManager::SaveJsonBall({shown}, DefineData::HallFileFile);
@@ -198,8 +303,9 @@ void BallRoom::SetBallRoomFun() {
     if (lobby::hall())
         lobby::hall()->InitRoomData();
     if (Ref<BallRoom>(this); activeAndEnabled()) {
+        child("NowBallRoomBtn").setActive(true);
         child("SetBallRoom").setActive(false);
-        child("NowBallRoomBtn").setActive(DefineData::ShowSwitchBallRoomIndex != 1);
+        child("BackRoom").setActive(false);
     }
 }
 
@@ -243,20 +349,20 @@ void BallRoom::ShowLoading(int loadingnum) {
     if (!clip) {
         if (effect)
             effect->destroy();
-        showUpgraded(loadingnum);
+        RunAniOver(loadingnum);
         return;
     }
     clip->ended.connect(*this, [this, loadingnum, done = false](const std::string&) mutable {
         if (!std::exchange(done, true))
-            showUpgraded(loadingnum);
+            RunAniOver(loadingnum);
     });
 }
 
-void BallRoom::showUpgraded(int loadingnum) {
+void BallRoom::RunAniOver(int loadingnum) {
     if (loadingnum == kNewRoomEffect) {
         InitData(true);
         SetShowAllValue();
-        after(kRevealBlockSeconds + kRewardDelay, [this] { showOwedReward(); });
+        after(kRevealBlockSeconds + kRewardDelay, [this] { ShowRewaredTips(); });
         return;
     }
     const Room room = currentRoom();
@@ -265,10 +371,10 @@ void BallRoom::showUpgraded(int loadingnum) {
     _Toggle = tab;
     InitData(room.Level, room.AimLevel, room.RotateLevel, room.PowerLevel, room.TimeLevel, false);
     // The reward check runs when the highlight reports its end (`upgradeEffectEnded`).
-    if (!highlight(tab == 5   ? child("BuddyObj")
-                   : tab == 4 ? child("GolfClub")
-                   : tab == 2 ? child("RoomBg")
-                              : child("RoomTable")))
+    if (!ShowOtherAni(tab == 5   ? child("BuddyObj")
+                      : tab == 4 ? child("GolfClub")
+                      : tab == 2 ? child("RoomBg")
+                                 : child("RoomTable")))
         ShowTipsUplevelRewared();
     SetShowAllValue();
 }
@@ -282,10 +388,10 @@ void BallRoom::ShowTipsUplevelRewared() {
         UpdateRedPoint();
         return;
     }
-    after(kRewardDelay, [this] { showOwedReward(); });
+    after(kRewardDelay, [this] { ShowRewaredTips(); });
 }
 
-void BallRoom::showOwedReward() {
+void BallRoom::ShowRewaredTips() {
     const PendingReward owed = pendingReward();
     if (owed.kind == PendingReward::None) {
         SetDontOnClickPanelActive(false);
@@ -297,29 +403,57 @@ void BallRoom::showOwedReward() {
     SetDontOnClickPanelActive(false); // the popup blocks by itself until it may close
     RoomReward& reward = popup->need<RoomReward>();
     if (owed.kind == PendingReward::Level)
-        reward.showLevel(owed.value);
+        reward.ShowTwoReawrd(owed.value);
     else
-        reward.showNewRoom(owed.value);
+        reward.ShowFiveReawrd(owed.value);
     UpdateSetShowBtnState();
 }
 
-void BallRoom::collect() {
+void BallRoom::setMoney() {
+    ActivateAnimation(true);
+    onClick("BuddyOut", [this] { tapped(); });
+}
+
+void BallRoom::tapped() {
+    if (DefineData::TempSaveOutSuperMoney.get() <= 0)
+        return;
+    if (!offerVideoBill([self = Ref<BallRoom>(this)] {
+            if (self)
+                self->GetTempBill();
+        }))
+        GetTempBill();
+}
+
+void BallRoom::showPopHint() {
+    offerVideoBill([self = Ref<BallRoom>(this)] {
+        if (self)
+            self->GetTempBill();
+    });
+}
+
+void BallRoom::GetTempBill() {
     const BigInt stored = DefineData::TempSaveOutSuperMoney;
     if (stored <= 0)
         return;
     core::playSound(core::Sound::AddSuperMoney);
     startCollecting(stored);
     MoveMoney();
-    after(1.2f, [this] { countUpCollected(*this, child("Addbilltext_count")); });
+    after(1.2f, [this] { AppendInterval(); });
     // The notes that have landed are let go once the gain has been counted.
     after(1.2f + 0.4f + 1, [] { core::PoolManager::Ins()->ClearPool(); });
 }
 
-// The notes burst out of the producer, then each flies to the bill counter.
+void BallRoom::AppendInterval() {
+    countUpCollected(*this, child("Addbilltext_count"));
+}
+
 void BallRoom::MoveMoney() {
-    Node& holder = child("Chaopiao");
-    const Vec2 size = child("btn_billImage").size();
-    for (int i = 1; i <= kNoteCount; ++i) {
+    burstNotes(*this, child("Chaopiao"), child("btn_billImage"), 1, kNoteCount);
+}
+
+void burstNotes(Behaviour& owner, Node& holder, Node& counter, int first, int count) {
+    const Vec2 size = counter.size();
+    for (int i = first; i < first + count; ++i) {
         Node& note = holder.addChild("Node" + std::to_string(i));
         note.add<Image>().setPicture(kNotePicture);
         note.setSize(size);
@@ -327,44 +461,25 @@ void BallRoom::MoveMoney() {
         note.setScale(1);
         const float x = float(rng().range(-kNoteSpread, kNoteSpread));
         const float y = float(rng().range(-kNoteSpread, kNoteSpread));
-        tween(kNoteSpreadSeconds).moveTo(note, {x, y, 0}).then([this, note = Ref<Node>(&note)] {
-            if (note)
-                movetoend(*note);
-        });
+        // Spread, then one flight to the counter, where the note is parked.
+        owner.tween(kNoteSpreadSeconds)
+            .moveTo(note, {x, y, 0})
+            .then([&owner, note = Ref<Node>(&note), counter = Ref<Node>(&counter)] {
+                if (!note || !counter)
+                    return;
+                owner.tween(rng().range(kNoteFlightMin, kNoteFlightMax))
+                    .moveToWorld(*note, counter->worldPosition())
+                    .ease(Ease::InOutCubic)
+                    .then([note] {
+                        if (note)
+                            core::PoolManager::Ins()->Dispose(*note);
+                    });
+            });
     }
-}
-
-void BallRoom::movetoend(Node& note) {
-    tween(rng().range(kNoteFlightMin, kNoteFlightMax))
-        .moveToWorld(note, child("btn_billImage").worldPosition())
-        .ease(Ease::InOutCubic)
-        .then([note = Ref<Node>(&note)] {
-            if (note)
-                core::PoolManager::Ins()->Dispose(*note);
-        });
 }
 
 void BallRoom::ActivateAnimation(bool activate) {
-    Node& bubble = child("FullMoneyAni");
-    if (!activate) {
-        bubble.setActive(false);
-        bubble_.stop();
-        return;
-    }
-    if (bubble.activeSelf())
-        return;
-    bubble_.stop();
-    bubble.setActive(true);
-    bubble_ = startRoutine(blinkBubble());
-}
-
-Routine BallRoom::blinkBubble() {
-    for (;;) {
-        co_await seconds(kBubbleShown);
-        child("FullMoneyAni").setActive(false);
-        co_await seconds(kBubbleHidden);
-        child("FullMoneyAni").setActive(true);
-    }
+    activateBubble(*this, child("FullMoneyAni"), bubble_, activate);
 }
 
 void BallRoom::AddbillDoMove() {
@@ -378,6 +493,15 @@ void BallRoom::AddbillDoMove() {
                         text->setText(std::to_string(std::int64_t(value)));
                 })
         .ease(Ease::OutCubic);
+}
+
+void UpdateRedpoint() {
+    if (lobby::hall())
+        lobby::hall()->UpdateRedPoint();
+    if (BallRoom::instance)
+        BallRoom::instance->UpdateRedPoint();
+    if (lobby::PlayerInfo::instance)
+        lobby::PlayerInfo::instance->UpdateRedPoint();
 }
 
 void countUpCollected(Behaviour& owner, Node& text) {
@@ -396,12 +520,8 @@ void countUpCollected(Behaviour& owner, Node& text) {
         .then([&owner, text = Ref<Node>(&text)] {
             if (text)
                 text->setText("+" + collectingBills().get_str());
-            if (creditCollected() > 0) {
-                if (lobby::hall())
-                    lobby::hall()->UpdateRedPoint();
-                if (BallRoom::instance)
-                    BallRoom::instance->UpdateRedPoint();
-            }
+            if (creditCollected() > 0)
+                UpdateRedpoint();
             owner.after(1, [text] {
                 if (text) {
                     text->setText("0");

@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
+#include "core/pool_manager.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/video_offers.h"
 
@@ -18,6 +19,14 @@ constexpr const char* kElapsedKey = "elapsedTime";
 constexpr float kSaveEvery = 2;
 
 } // namespace
+
+std::int64_t TimerTools::GetNowTime() {
+    return engine::now().unixSeconds();
+}
+
+int TimerTools::GetSecondInterval(std::int64_t timestapMax, std::int64_t timestapMin) {
+    return int(std::nearbyint(float(timestapMax - timestapMin)));
+}
 
 OfflineCredit offlineCredit(std::int64_t away, std::int64_t carried) {
     const std::int64_t c = away + carried;
@@ -48,7 +57,7 @@ void OutputMeney::onDestroy() {
 void OutputMeney::InitLeveTimeData() {
     if (prefs().has(kLeaveTimeKey)) {
         const std::int64_t leaveTime = std::atoll(prefs().getText(kLeaveTimeKey).c_str());
-        const std::int64_t away = engine::now().unixSeconds() - leaveTime;
+        const std::int64_t away = TimerTools::GetSecondInterval(TimerTools::GetNowTime(), leaveTime);
         const OfflineCredit credit = offlineCredit(away, prefs().getInt(kElapsedKey, 0));
         elapsedTime = credit.elapsed;
         if (credit.ticks > 0) {
@@ -59,11 +68,11 @@ void OutputMeney::InitLeveTimeData() {
     }
     SaveLeaveTimeAndAcceleratetime();
     setMoney();
-    refreshTexts();
+    ActivateAnimation(true);
 }
 
 void OutputMeney::SaveLeaveTimeAndAcceleratetime() {
-    prefs().setText(kLeaveTimeKey, std::to_string(engine::now().unixSeconds()));
+    prefs().setText(kLeaveTimeKey, std::to_string(TimerTools::GetNowTime()));
     prefs().setInt(kElapsedKey, int(elapsedTime));
 }
 
@@ -77,13 +86,14 @@ void OutputMeney::onFixedUpdate() {
     if (elapsedTime >= intervalTime) {
         BigInt store = DefineData::TempSaveOutSuperMoney.get() +
                        BigInt(std::to_string(billsPerTick(DefineData::OutSuperMoney)));
+        const bool full = store >= DefineData::StorageMax.get();
+        DefineData::TempSaveOutSuperMoney = full ? DefineData::StorageMax.get() : store;
+        if (!full && BallRoom::instance)
+            BallRoom::instance->AddbillDoMove();
+        setMoney();
+        ActivateAnimation(true);
         if (BallRoom::instance)
             BallRoom::instance->ActivateAnimation(true);
-        if (store >= DefineData::StorageMax.get())
-            store = DefineData::StorageMax.get();
-        else if (BallRoom::instance)
-            BallRoom::instance->AddbillDoMove();
-        DefineData::TempSaveOutSuperMoney = store;
         elapsedTime = 0;
         intervalTime = DefineData::Ballroomtime;
     }
@@ -102,21 +112,58 @@ void OutputMeney::refreshTexts() {
 }
 
 void OutputMeney::tapped() {
-    const BigInt stored = DefineData::TempSaveOutSuperMoney;
-    if (stored <= 0)
+    if (DefineData::TempSaveOutSuperMoney.get() <= 0)
         return;
+    if (!offerVideoBill([self = Ref<OutputMeney>(this)] {
+            if (self)
+                self->GetTempBill();
+        }))
+        GetTempBill();
+}
+
+bool offerVideoBill(Action collect) {
+    const BigInt stored = DefineData::TempSaveOutSuperMoney;
     const BigInt halfHour = BigInt(2) * stored - BigInt(std::to_string(std::int64_t(DefineData::OutSuperMoney)));
-    if (game().g_bIsNeedVideoAd && halfHour >= 0 && lobby::hall()) {
-        if (Node* dialog = lobby::hall()->LoadPrefebs("UI/DialogVideoBill"))
-            if (auto* offer = dialog->get<lobby::DialogVideoBill>()) {
-                offer->SetPlayGameMode([self = Ref<OutputMeney>(this)] {
-                    if (self)
-                        self->GetTempBill();
-                });
-                return;
-            }
+    if (!game().g_bIsNeedVideoAd || halfHour < 0 || !lobby::hall())
+        return false;
+    Node* dialog = lobby::hall()->LoadPrefebs("UI/DialogVideoBill");
+    auto* offer = dialog ? dialog->get<lobby::DialogVideoBill>() : nullptr;
+    if (!offer)
+        return false;
+    offer->SetPlayGameMode(std::move(collect));
+    return true;
+}
+
+namespace {
+
+Routine blinkBubble(Ref<Node> bubble) {
+    while (bubble) {
+        co_await seconds(4.6f);
+        if (bubble)
+            bubble->setActive(false);
+        co_await seconds(2);
+        if (bubble)
+            bubble->setActive(true);
     }
-    GetTempBill();
+}
+
+} // namespace
+
+void activateBubble(Behaviour& owner, Node& bubble, Job& cycle, bool activate) {
+    if (!activate) {
+        bubble.setActive(false);
+        cycle.stop();
+        return;
+    }
+    if (bubble.activeSelf())
+        return;
+    cycle.stop();
+    bubble.setActive(true);
+    cycle = owner.startRoutine(blinkBubble(&bubble));
+}
+
+void OutputMeney::ActivateAnimation(bool activate) {
+    activateBubble(*this, child("FullMoneyAni"), bubble_, activate);
 }
 
 void OutputMeney::GetTempBill() {
@@ -127,6 +174,15 @@ void OutputMeney::GetTempBill() {
     startCollecting(stored);
     refreshTexts();
     after(1.2f, [this] { countUpCollected(*this, child("addbilltext")); });
+    // The notes fly to the lobby's bill counter, and are let go once the gain has been counted.
+    Node* counter = scene().find("btn_billImage");
+    if (!counter)
+        counter = scene().find("billStore/icon");
+    if (counter) {
+        Node* holder = node().findDeep("Chaopiao");
+        burstNotes(*this, holder ? *holder : node().addChild("Chaopiao"), *counter, 0, 15);
+        after(1.2f + 0.4f + 1, [] { core::PoolManager::Ins()->ClearPool(); });
+    }
 }
 
 } // namespace room

@@ -84,22 +84,51 @@ void raiseRecordAttribute(Room& room, int tab, const Row& row) {
     }
 }
 
-void save(const Room& room) {
+} // namespace
+
+std::vector<Room> ReadData() {
+    const auto rooms = core::JsonManager::ReadJsonFile(DefineData::BallRoomFile);
+    return rooms ? *rooms : std::vector<Room>{};
+}
+
+void SaveData(const Room& room) {
     core::JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
     prefs().commit();
 }
 
-bool pay(int price) {
+bool IsBuyMoney(int money) {
     const BigInt bills = DefineData::GetSuperMoney;
-    if (bills < price)
-        return false;
+    if (bills < money)
+        return true;
     core::AudioManager::Instance().playSound(core::Sound::BallUpLevelBtn);
-    DefineData::GetSuperMoney = bills - price;
-    return true;
+    DefineData::GetSuperMoney = bills - money;
+    return false;
 }
 
-// The room is complete: its level-3 gains, then the next room's first record. False for the last room.
-bool completeRoom(Room& room) {
+void AddPlayerExp(int exp) {
+    game().m_nMyAccountExp += exp;
+}
+
+void AddNextAttribute(Room& room) {
+    for (const FacilityInfo& info : kFacilities) {
+        const Row& row = rowOf(room, info.tab);
+        raiseStoredAttribute(room, info.tab, row);
+        DefineData::StorageMax = DefineData::StorageMax.get() + row.upgradeStorageIncrease;
+        AddPlayerExp(row.upgradeRewardPlayerExperience);
+    }
+}
+
+Room SetNewNextData(int Level) {
+    Room next = core::newRoomRecord(*core::JsonManager::GetFacilityData(Level, 1));
+    next.Aim = DefineData::PlayerRoomAim;
+    next.Rotate = DefineData::PlayerRoomRotate;
+    next.Power = DefineData::PlayerRoomPower;
+    next.Time = DefineData::PlayerRoomTime;
+    SaveData(next);
+    return next;
+}
+
+bool GetAllMax(Room& room) {
     if (isLastRoomDone(room))
         return false;
     for (const FacilityInfo& info : kFacilities)
@@ -109,23 +138,10 @@ bool completeRoom(Room& room) {
         fieldsOf(info.tab).allMax = false;
         fieldsOf(info.tab).valueMax = false;
     }
-    for (const FacilityInfo& info : kFacilities) {
-        const Row& row = rowOf(room, info.tab);
-        raiseStoredAttribute(room, info.tab, row);
-        DefineData::StorageMax = DefineData::StorageMax.get() + row.upgradeStorageIncrease;
-        game().m_nMyAccountExp += row.upgradeRewardPlayerExperience;
-    }
-    const Row& first = *core::JsonManager::GetFacilityData(room.Level + 1, 1);
-    Room next = core::newRoomRecord(first);
-    next.Aim = DefineData::PlayerRoomAim;
-    next.Rotate = DefineData::PlayerRoomRotate;
-    next.Power = DefineData::PlayerRoomPower;
-    next.Time = DefineData::PlayerRoomTime;
-    room = next;
+    AddNextAttribute(room);
+    room = SetNewNextData(room.Level + 1);
     return true;
 }
-
-} // namespace
 
 const FacilityInfo& facility(int tab) {
     return kFacilities[std::size_t(std::clamp(tab, kFirstTab, kLastTab) - kFirstTab)];
@@ -228,7 +244,7 @@ int stepsPerFacility(int roomNumber) {
     return total;
 }
 
-int stepsDone(int roomNumber, int numerator, int level) {
+int CalculateLevelSum(int roomNumber, int numerator, int level) {
     int done = numerator;
     for (int below = 1; below < level; ++below)
         if (const Row* row = core::JsonManager::GetFacilityData(roomNumber, below))
@@ -242,7 +258,7 @@ float roomProgress(const Room& room) {
         return 0;
     int done = 0;
     for (const FacilityInfo& info : kFacilities)
-        done += stepsDone(room.Level, room.*fieldsOf(info.tab).numerator, levelOf(room, info.tab));
+        done += CalculateLevelSum(room.Level, room.*fieldsOf(info.tab).numerator, levelOf(room, info.tab));
     return float(done) / float(4 * total);
 }
 
@@ -256,7 +272,7 @@ PurchaseResult buyFacility(int tab) {
     const Row row = rowOf(room, tab);
     PurchaseResult result;
     if (fields.valueMax) {
-        if (!pay(row.upgradeCost))
+        if (IsBuyMoney(row.upgradeCost))
             return {Purchase::TooFewBills};
         fields.valueMax = false;
         room.*fields.level += 1;
@@ -265,7 +281,7 @@ PurchaseResult buyFacility(int tab) {
         raiseStoredAttribute(room, tab, row);
         DefineData::StorageMax = DefineData::StorageMax.get() + row.upgradeStorageIncrease;
         if (row.upgradeRewardPlayerExperience >= 1)
-            game().m_nMyAccountExp += row.upgradeRewardPlayerExperience;
+            AddPlayerExp(row.upgradeRewardPlayerExperience);
         room.*fields.numerator = 0;
         result = {Purchase::LevelUp, facilityArt(room.Level, tab, levelOf(room, tab))};
         // The new level's reward is owed from now on, whatever becomes of the screen.
@@ -273,7 +289,7 @@ PurchaseResult buyFacility(int tab) {
         if (next && next->gold > 0)
             setPendingReward({PendingReward::Level, tab});
     } else {
-        if (!pay(row.increaseCostPerTime))
+        if (IsBuyMoney(row.increaseCostPerTime))
             return {Purchase::TooFewBills};
         room.*fields.numerator += 1;
         room.*fields.outmoney += row.increaseOutputPerTime;
@@ -286,12 +302,12 @@ PurchaseResult buyFacility(int tab) {
         if (levelOf(room, tab) > 2)
             fields.allMax = true;
     }
-    const bool opened = completeRoom(room);
+    const bool opened = GetAllMax(room);
     if (opened) {
         result = {Purchase::RoomDone, kNewRoomEffect};
         setPendingReward({PendingReward::NewRoom, room.Level});
     }
-    save(room);
+    SaveData(room);
     // A room that has just opened is the one the lobby shows.
     if (opened) {
         core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
@@ -309,6 +325,15 @@ const NewRoomReward* newRoomReward(int roomNumber) {
     if (roomNumber < 2 || roomNumber > core::kRoomCount)
         return nullptr;
     return &kNewRooms[std::size_t(roomNumber - 2)];
+}
+
+GetDataByID::DataItem GetDataByID::GetData(int id) {
+    const NewRoomReward* reward = newRoomReward(id);
+    if (!reward) {
+        log::warning("找不到ID为{}的数据！", id);
+        return {};
+    }
+    return {id, 3 * (id - 1), reward->diamonds, reward->gold, reward->tickets, reward->icon, reward->experience};
 }
 
 PendingReward pendingReward() {
@@ -331,7 +356,7 @@ void setPendingReward(PendingReward reward) {
                         (reward.kind == PendingReward::Level ? "L" : "R") + std::to_string(reward.value));
 }
 
-std::pair<int, int> grantLevelReward(int tab) {
+std::pair<int, int> AddUpLevelData(int tab) {
     const Room room = currentRoom();
     const Row* row = core::JsonManager::GetFacilityData(room.Level, levelOf(room, tab));
     const auto pending = pendingReward();
@@ -346,7 +371,7 @@ std::pair<int, int> grantLevelReward(int tab) {
     return {row->gold, row->Ticket};
 }
 
-void grantNewRoom(int roomNumber) {
+void AddRewared(int roomNumber) {
     const auto pending = pendingReward();
     if (pending.kind == PendingReward::NewRoom && pending.value == roomNumber)
         setPendingReward({});

@@ -54,9 +54,23 @@ bool isLastRoomDone(const Room& room);
 void bringFlagsInLine(Room& room, int tab);
 
 // Steps paid in all levels below the current one plus this level's, over the steps of a room's facility.
-int stepsDone(int roomNumber, int numerator, int level);
+int CalculateLevelSum(int roomNumber, int numerator, int level);
 int stepsPerFacility(int roomNumber);
 float roomProgress(const Room& room);
+
+// The room save "BallRoom", read afresh, and written whole with the store committed.
+std::vector<Room> ReadData();
+void SaveData(const Room& room);
+// Pays from the bills; true when they are too few, and then nothing changes.
+bool IsBuyMoney(int money);
+void AddPlayerExp(int exp);
+// The gains of a completed room's last levels, facility by facility.
+void AddNextAttribute(Room& room);
+// The record of a newly opened room at its first level, with the stored attributes; saved as the only one.
+Room SetNewNextData(int Level);
+// When all four facilities are complete and the room is not the last: their gains, and the next room
+// replaces `room`. False otherwise, and nothing changes.
+bool GetAllMax(Room& room);
 
 enum class Purchase { Nothing, TooFewBills, Step, LevelUp, RoomDone };
 struct PurchaseResult {
@@ -80,6 +94,18 @@ struct NewRoomReward {
 };
 const NewRoomReward* newRoomReward(int roomNumber);
 
+// The new-room rewards by room, as the reward panel reads them: `price` diamonds, `gold`, `itemType`
+// tickets, the item's icon `itemName` and `itemValue` experience.
+struct GetDataByID {
+    struct DataItem {
+        int id = 0, level = 0, price = 0, gold = 0, itemType = 0;
+        std::string itemName;
+        int itemValue = 0;
+    };
+    // A room without a reward answers zeros, and says so in the log.
+    static DataItem GetData(int id);
+};
+
 // A reward owed for a purchase: kept in the store from the purchase until its popup grants it, so that
 // neither a closed screen nor a kill loses it.
 struct PendingReward {
@@ -90,8 +116,8 @@ PendingReward pendingReward();
 void setPendingReward(PendingReward reward);
 // Grants what is owed and clears it; the level reward at the facility's level now. Answers what was given
 // as {gold, tickets} for a level reward.
-std::pair<int, int> grantLevelReward(int tab);
-void grantNewRoom(int roomNumber);
+std::pair<int, int> AddUpLevelData(int tab);
+void AddRewared(int roomNumber);
 
 // Bills collected but not yet credited. They are credited as a whole, once.
 BigInt collectingBills();

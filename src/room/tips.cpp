@@ -75,7 +75,7 @@ void Tips::SetWhere(const std::string& where, Node& parent, int stage, const std
         child("SureBtn/row/Image").setActive(false);
         const int total = stepsPerFacility(room.Level);
         for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
-            const int done = stepsDone(room.Level, room.*fieldsOf(tab).numerator, levelOf(room, tab));
+            const int done = CalculateLevelSum(room.Level, room.*fieldsOf(tab).numerator, levelOf(room, tab));
             const float percent = total > 0 ? float(done) / float(total) * 100.f : 0.f;
             Text& text = child<Text>(fmt::format("T{}2", tab - 1));
             text.setText(fmt::format("{:.2f}%", percent));

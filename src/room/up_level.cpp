@@ -1,4 +1,5 @@
 #include "room/ball_room.h"
+#include "room/red_data_manager.h"
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
@@ -16,50 +17,50 @@ using core::tr;
 
 constexpr float kClickGap = 0.2f;
 const Color kTabOn{0x7B / 255.f, 0x3F / 255.f, 0x28 / 255.f, 1},
-    kTabOff{0xBB / 255.f, 0xA8 / 255.f, 0xD4 / 255.f, 1};
-
-void showArt(Node& holder, int art) {
-    holder.destroyChildren();
-    const std::string& path = LoadTexturestr(art);
-    if (path.empty())
-        return;
-    if (artCodeOf(art) == 1 && art < kNextRoomBg) {
-        // The companion stands in the card at half its size.
-        if (Node* role = instantiate(path, &holder, "role")) {
-            role->setScale(0.55f);
-            role->setLocalPosition(0, -20);
-        }
-    } else {
-        Node& picture = holder.addChild("picture");
-        picture.anchorMin = {0, 0};
-        picture.anchorMax = {1, 1};
-        Image& image = picture.add<Image>();
-        image.fit = Image::Fit::Contain;
-        image.setPicture(path);
-    }
-}
+    kTabOff{0xD6 / 255.f, 0xC2 / 255.f, 0xF0 / 255.f, 1};
 
 } // namespace
 
 void UpLevel::onCreate() {
     instance = this;
-    onClick("PanelObj/CloseBtn", [this] { destroyNode(); });
-    onClick("PanelObj/RewardBox", [this] {
-        if (RoomToogleNum >= kFirstTab)
-            core::PoolManager::Ins()->LoadPrefabTips(node(), "UplevelRewared", RoomToogleNum, "");
-    });
-    onClick("PanelObj/UpLevelBtn", [this] {
-        if (lastClickTime >= 0 && gameTime().now - lastClickTime < kClickGap)
-            return;
-        lastClickTime = float(gameTime().now);
-        UpLevelFun();
-    });
+    InitUI();
+}
+
+void UpLevel::InitUI() {
+    for (const char* button : {"CloseBtn", "UpLevelBtn", "RewardBox"})
+        onClick("PanelObj/" + std::string(button), [this, button] { BtnsFun(button); });
     for (int tab = 1; tab <= kLastTab; ++tab)
         onClick("Toggle" + std::to_string(tab), [this, tab] { ToggObjFun(tab); });
     if (game().g_bIsLongScreen)
         child("PanelObj").setScale(0.8f);
-    ToggObjFun(1);
+    showTab(1);
     showOverview();
+}
+
+void UpLevel::BtnsFun(const std::string& name) {
+    // A press too soon after the last one is dropped.
+    if (lastClickTime >= 0 && gameTime().now - lastClickTime < kClickGap)
+        return;
+    if (name == "CloseBtn") {
+        destroyNode();
+    } else if (name == "UpLevelBtn") {
+        UpLevelFun();
+    } else if (name == "RewardBox") {
+        const Room room = currentRoom();
+        const bool facilityTab = RoomToogleNum >= kFirstTab && RoomToogleNum <= kLastTab;
+        const Row* row =
+            core::JsonManager::GetFacilityData(room.Level, facilityTab ? levelOf(room, RoomToogleNum) + 1 : 1);
+        if (facilityTab && row && row->gold > 0)
+            core::PoolManager::Ins()->LoadPrefabTips(node(), "UplevelRewared", RoomToogleNum, "");
+    }
+    lastClickTime = float(gameTime().now);
+}
+
+void UpLevel::PlayDecorationAni(int loadingnum) {
+    Ref<BallRoom> screen(BallRoom::instance);
+    destroyNode();
+    if (screen)
+        screen->ShowLoading(loadingnum);
 }
 
 void UpLevel::onDestroy() {
@@ -91,16 +92,26 @@ void UpLevel::UpdateRedPoint() {
     const Room room = currentRoom();
     const BigInt bills = DefineData::GetSuperMoney;
     const bool last = isLastRoomDone(room);
+    const RedDataManager& hints = RedDataManager::Ins();
     for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
         const int i = tab - 1;
-        child(fmt::format("ItemId{}", i)).setActive(!last && canUpgrade(tab, rowOf(room, tab), bills));
+        hints.UpdateData(fmt::format("ItemId{}", i), !last && canUpgrade(tab, rowOf(room, tab), bills) ? 1.f : 0.f);
         child(fmt::format("SucessImage{}", i)).setActive(fieldsOf(tab).allMax);
     }
+    // The dot of the selected tab.
+    if (RoomToogleNum >= kFirstTab && RoomToogleNum <= kLastTab)
+        hints.UpdateData("ItemId6",
+                         child("RedPointObj").child(fmt::format("ItemId{}", RoomToogleNum - 1)).activeSelf() ? 1.f
+                                                                                                             : 0.f);
 }
 
 void UpLevel::ToggObjFun(int tab) {
     if (tab != RoomToogleNum || tab == 1)
         core::playSound(core::Sound::BtnClick);
+    showTab(tab);
+}
+
+void UpLevel::showTab(int tab) {
     for (int t = 1; t <= kLastTab; ++t) {
         Node& toggle = child("Toggle" + std::to_string(t));
         toggle.child("on").setActive(t == tab);
@@ -153,10 +164,19 @@ void UpLevel::InitToggleData(int t) {
     child<Image>("Fill").fillAmount = denominator > 0 ? float(numerator) / float(denominator) : 0;
     child("ExpTextVaule").setText(fmt::format("{}/{}", numerator, denominator));
     child("MaxAllText").setActive(complete);
-    if (complete && !isLastRoomDone(room) && Engine::current().templates.exists("Prefabs/BallRoom/TipsPrefab"))
-        core::PoolManager::Ins()->LoadPrefabTips(child("PanelObj"), "Progress", 0, std::to_string(t));
     child("MoneyShowObj").setActive(!complete);
     child("PanelObj/UpLevelBtn").setActive(!complete);
+    // Both sides stand, unless the last room is done.
+    for (const char* side : {"ReadyRoleObj", "AddImageObj", "LevelRoleObj"})
+        child(side).setActive(true);
+    child("MaxRoleObj").setActive(false);
+    if (complete && row.OverallFacilityLevel >= kLastOverallLevel) {
+        MaxFun();
+        child("PanelObj/RewardBox").setActive(false);
+        return;
+    }
+    if (complete && Engine::current().templates.exists("Prefabs/BallRoom/TipsPrefab"))
+        ShowTips(std::to_string(t));
     int nextArt = facilityArt(room.Level, t, h);
     if (full && !complete)
         nextArt = h >= 3 ? (t == 2   ? kNextRoomBg
@@ -166,15 +186,74 @@ void UpLevel::InitToggleData(int t) {
                          : facilityArt(room.Level, t, h + 1);
     if (complete)
         nextArt = t == 2 ? kNextRoomBg : t == 3 ? kNextRoomTable : t == 4 ? kNextRoomCue : kNextRoomBuddy;
-    showArt(child("ReadyRoleObj/Plyaer"), facilityArt(room.Level, t, h));
-    showArt(child("LevelRoleObj/Plyaer"), nextArt);
-    // The level reward that the next level-up brings.
+    const auto place = [this, t](Node& holder, int art) {
+        if (t == 5 && art < kNextRoomBg)
+            LoadLeadPlayer(holder, art);
+        else
+            LoadLead(holder, art);
+    };
+    place(child("ReadyRoleObj/Plyaer"), facilityArt(room.Level, t, h));
+    place(child("LevelRoleObj/Plyaer"), nextArt);
+    SetUplevelReared(t);
+}
+
+void UpLevel::SetUplevelReared(int t) {
+    const Room room = currentRoom();
+    const int level = t >= kFirstTab && t <= kLastTab ? levelOf(room, t) + 1 : 1;
     const Row* reward =
-        level < core::kFacilityLevels ? core::JsonManager::GetFacilityData(room.Level, level + 1) : nullptr;
+        level <= core::kFacilityLevels ? core::JsonManager::GetFacilityData(room.Level, level) : nullptr;
     Node& box = child("PanelObj/RewardBox");
-    box.setActive(reward && reward->gold > 0 && !complete);
+    box.setActive(reward && reward->gold > 0 && !fieldsOf(t).allMax);
     if (reward && reward->gold > 0)
-        box.child("RewardBoxText").setText(fmt::format("+{} / +{}", reward->gold, reward->Ticket));
+        box.child("RewardBoxText").setText(tr("100227", reward->OverallFacilityLevel));
+}
+
+void UpLevel::ShowTips(const std::string& index) {
+    core::PoolManager::Ins()->LoadPrefabTips(child("PanelObj"), "Progress", 0, index);
+    if (BallRoom::instance)
+        BallRoom::instance->SetShowAllValue();
+}
+
+// The last room done: one picture in place of the two sides.
+void UpLevel::MaxFun() {
+    for (const char* part : {"ReadyRoleObj", "AddImageObj", "LevelRoleObj", "MaxAllText"})
+        child(part).setActive(false);
+    child("MaxRoleObj").setActive(true);
+    LoadLead(child("MaxRoleObj/Plyaer"), kNextRoomBg);
+}
+
+void UpLevel::LoadLead(Node& parent, int art) {
+    parent.destroyChildren();
+    const std::string& path = LoadTexturestr(art);
+    if (path.empty())
+        return;
+    Node& picture = parent.addChild("picture");
+    picture.anchorMin = {0, 0};
+    picture.anchorMax = {1, 1};
+    Image& image = picture.add<Image>();
+    image.fit = Image::Fit::Contain;
+    image.setPicture(path);
+}
+
+void UpLevel::LoadLeadPlayer(Node& parent, int art) {
+    parent.destroyChildren();
+    // The companion stands in the card at half its size.
+    if (Node* role = instantiate(LoadTexturestr(art), &parent, "role")) {
+        role->setScale(0.55f);
+        role->setLocalPosition(0, -20);
+    }
+}
+
+void UpLevel::AddShakeEffect(Text& target) {
+    sequence.stop();
+    Node& text = target.node();
+    // Where the text rests: a shake cut short by the next one does not move it.
+    if (!shakeHome_)
+        shakeHome_ = text.localPosition();
+    const Vec3 home = *shakeHome_;
+    text.setLocalPosition({std::floor(screenSize().x / 2), home.y, home.z});
+    target.color = Color{0, 0, 0, 0};
+    sequence = tween(0.2f).colorTo(target, Color{1, 1, 1, 1}).moveTo(text, home).ease(Ease::OutQuad);
 }
 
 void UpLevel::UpLevelFun() {
@@ -184,17 +263,11 @@ void UpLevel::UpLevelFun() {
     case Purchase::TooFewBills: core::PoolManager::Ins()->LoadPrefabTips(node(), "NotMoney", 0, ""); return;
     case Purchase::Step:
         InitToggleData(RoomToogleNum);
+        AddShakeEffect(child("ReadyRoleObj").child<Text>("T32"));
         core::PoolManager::TipsLife(node(), tr("100390"));
         break;
     case Purchase::LevelUp:
-    case Purchase::RoomDone: {
-        Ref<BallRoom> screen(BallRoom::instance);
-        destroyNode();
-        if (screen) {
-            screen->ShowLoading(result.art);
-        }
-        break;
-    }
+    case Purchase::RoomDone: PlayDecorationAni(result.art); break;
     }
     if (BallRoom::instance) {
         BallRoom::instance->SetShowAllValue();
@@ -205,6 +278,7 @@ void UpLevel::UpLevelFun() {
 }
 
 void RoomList::onCreate() {
+    instance = this;
     onClick("CloseBtn", [this] { destroyNode(); });
     const int current = currentRoom().Level;
     for (int i = 0; i < core::kRoomCount; ++i) {
@@ -218,14 +292,24 @@ void RoomList::onCreate() {
         row.child("showimage").setActive(open && DefineData::ShowSwitchBallRoomIndex == i + 1);
         row.child("thumb").need<Button>().setInteractable(open);
         if (open)
-            onClick(row.child("thumb"), [this, i] {
-                if (BallRoom::instance)
-                    BallRoom::instance->showPreview(i + 1);
-                destroyNode();
+            // The row's name carries its room after "_".
+            onClick(row.child("thumb"), [this, name = row.name] {
+                SetShowBallIndex(std::atoi(name.substr(name.find('_') + 1).c_str()));
             });
     }
     if (game().g_bIsLongScreen)
         child("PanelObj").setScale(0.8f);
+}
+
+void RoomList::onDestroy() {
+    if (instance == this)
+        instance = nullptr;
+}
+
+void RoomList::SetShowBallIndex(int index) {
+    if (BallRoom::instance)
+        BallRoom::instance->showPreview(index);
+    destroyNode();
 }
 
 void RoomReward::onCreate() {
@@ -233,26 +317,26 @@ void RoomReward::onCreate() {
     onClick("CloseBtn", [this] { destroyNode(); });
 }
 
-void RoomReward::showLevel(int tab) {
+void RoomReward::ShowTwoReawrd(int _stage) {
     core::playSound(core::Sound::GetReward);
     child("NewBallRoomobj").setActive(false);
     child("UplevelRewared").setActive(false);
     child("title").setText(tr("100228"));
-    startRoutine(reveal({PendingReward::Level, tab}));
+    startRoutine(reveal({PendingReward::Level, _stage}));
 }
 
-void RoomReward::showNewRoom(int roomNumber) {
+void RoomReward::ShowFiveReawrd(int _stage) {
     core::playSound(core::Sound::GetReward);
     child("NewBallRoomobj").setActive(false);
     child("UplevelRewared").setActive(false);
-    child("title").setText(tr(100177 + roomNumber - 1));
-    startRoutine(reveal({PendingReward::NewRoom, roomNumber}));
+    child("title").setText(tr(100177 + _stage - 1));
+    startRoutine(reveal({PendingReward::NewRoom, _stage}));
 }
 
 Routine RoomReward::reveal(PendingReward reward) {
     if (reward.kind == PendingReward::Level) {
         co_await seconds(1.5f);
-        const auto [gold, tickets] = grantLevelReward(reward.value);
+        const auto [gold, tickets] = AddUpLevelData(reward.value);
         Node& group = child("UplevelRewared");
         group.setActive(true);
         group.child("slot0/amount").setText(std::to_string(gold));
@@ -261,22 +345,18 @@ Routine RoomReward::reveal(PendingReward reward) {
     } else {
         co_await nextFrame();
         const NewRoomReward* row = newRoomReward(reward.value);
-        grantNewRoom(reward.value);
+        const GetDataByID::DataItem data = GetDataByID::GetData(reward.value);
+        AddRewared(reward.value);
         Node& group = child("NewBallRoomobj");
         group.setActive(true);
+        group.child("slot1/amount").setText(std::to_string(data.price));
+        group.child("slot2/amount").setText(std::to_string(data.gold));
+        group.child("slot3/amount").setText(std::to_string(data.itemType));
+        group.child("slot5/amount").setText(std::to_string(data.itemValue));
         if (row) {
-            group.child("slot1/amount").setText(std::to_string(row->diamonds));
-            group.child("slot2/amount").setText(std::to_string(row->gold));
-            group.child("slot3/amount").setText(std::to_string(row->tickets));
-            // Until the shop's sketches are packaged, an effect shows its particle shape.
-            const bool drawn = Engine::current().resources.hasPicture(row->icon);
-            group.child("slot4/icon")
-                .setPicture(drawn                                     ? row->icon
-                            : row->kind == NewRoomReward::ShootEffect ? "Effects/streak"
-                                                                      : "Effects/crown");
+            group.child("slot4/icon").setPicture(data.itemName);
             group.child("slot4/amount").setText("1");
             group.child("slot4/label").setText(tr(row->nameKey));
-            group.child("slot5/amount").setText(std::to_string(row->experience));
         }
     }
     // The amounts arrive with a burst.

@@ -4,6 +4,7 @@
 #include "core/json_manager.h"
 #include "engine/anim/skeleton.h"
 #include "room/ball_room.h"
+#include "room/red_data_manager.h"
 #include "support/test_game.h"
 
 namespace room_test_detail {
@@ -75,6 +76,8 @@ TEST(RoomRules, OfflineCreditCountsWholeTicksAndNothingForAClockSetBack) {
     EXPECT_EQ(room::offlineCredit(3, 0).ticks, 0);
     EXPECT_EQ(room::offlineCredit(3, 0).elapsed, 3);
     EXPECT_EQ(room::offlineCredit(-500, 2).ticks, 0);
+    EXPECT_EQ(room::TimerTools::GetSecondInterval(1'700'000'012, 1'700'000'000), 12);
+    EXPECT_EQ(room::TimerTools::GetSecondInterval(0, 16'777'217), -16'777'216); // beyond a float's whole numbers
     EXPECT_EQ(room::billsPerTick(20000), 27);
     EXPECT_EQ(room::billsPerTick(36000), 50);
     EXPECT_EQ(room::billsPerTick(719), 0);
@@ -201,10 +204,39 @@ TEST(RoomIncome, CollectedBillsAreCreditedOnceWhateverHappensDuringTheCount) {
     EXPECT_EQ(DefineData::GetSuperMoney.get(), bills + 2200);
 }
 
+// With videos offered, half an hour's output or more stored opens the offer first, in the room as in the
+// lobby; the hourly output's fraction doesn't count.
+TEST(RoomIncome, HalfAnHoursOutputOpensTheVideoOfferBeforeTheCollection) {
+    drive::TemporaryFolder data;
+    TestGame t({.settings = {"host.videos=true"}, .dataFolder = data.path()});
+    t.reachLobby();
+    openRoom(t);
+    DefineData::OutSuperMoney = 20000.5f;
+    DefineData::TempSaveOutSuperMoney = core::BigInt(9999);
+    t.tap("ProduceObj/BuddyOut");
+    EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), 0);
+    EXPECT_FALSE(t.shows("DialogVideoBill"));
+    t.wait(3);
+    DefineData::TempSaveOutSuperMoney = core::BigInt(10000);
+    t.tap("ProduceObj/BuddyOut");
+    t.frame();
+    EXPECT_TRUE(t.shows("DialogVideoBill"));
+    EXPECT_EQ(DefineData::TempSaveOutSuperMoney.get(), 10000);
+}
+
 TEST(RoomIncome, ACollectionSendsFourteenNotesToTheCounterAndTheBubbleBlinksWithTheTicks) {
     drive::TemporaryFolder data;
     TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
     t.reachLobby();
+    if (t.find("panel_dailySign"))
+        t.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
+    // In the lobby, fifteen notes from Node0.
+    DefineData::TempSaveOutSuperMoney = core::BigInt(100);
+    t.tap("OutputMeney/BuddyOut");
+    t.wait(0.3);
+    ASSERT_EQ(t.node("OutputMeney").child("Chaopiao").childCount(), 15u);
+    EXPECT_TRUE(t.node("OutputMeney").child("Chaopiao").find("Node0"));
+    t.wait(3);
     openRoom(t);
     DefineData::TempSaveOutSuperMoney = core::BigInt(12345);
     t.tap("ProduceObj/BuddyOut");
@@ -375,6 +407,150 @@ TEST(RoomRules, TheCompanionsLevelUpStoresTheRecordsTimeAsText) {
     EXPECT_EQ(last.art, 1012);
     EXPECT_EQ(DefineData::PlayerRoomTime.get(), room.Time);
     EXPECT_EQ(room.Time, float(room::rowOf({.Level = 1, .TimeLevel = 1}, 5).timeIncrease));
+}
+
+// The panel's hints reach its dots through the update event; a dot without news of its own is hidden at the
+// first update, and news of an item no dot lists changes nothing.
+TEST(RoomHints, ThePanelsDotsFollowTheHintOfEachFacility) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    room_test_detail::openRoom(t);
+    engine::Node& extra = t.node("Hall").addChild("dots");
+    extra.add<room::RedDotManager>();
+    for (const char* name : {"ItemId2", "ItemId5"})
+        extra.addChild(name).add<room::RedDotUI>();
+    t.frame();
+    const room::RedDataManager& hints = room::RedDataManager::Ins();
+    hints.UpdateData("ItemId9", 1);
+    EXPECT_TRUE(extra.child("ItemId5").activeSelf());
+    for (const auto& [value, shown] : {std::pair{0.5f, true}, {0.f, false}, {-1.f, false}, {1.f, true}}) {
+        hints.UpdateData("ItemId2", value);
+        EXPECT_EQ(extra.child("ItemId2").activeSelf(), shown) << value;
+        EXPECT_FALSE(extra.child("ItemId5").activeSelf());
+    }
+
+    // In the panel: enough bills for a step of the table, then too few, then the table complete.
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle3", 0.3);
+    engine::Node& dots = t.node("RedPointObj");
+    DefineData::GetSuperMoney = core::BigInt(room::rowOf(room::currentRoom(), 3).increaseCostPerTime);
+    t.frame();
+    EXPECT_TRUE(dots.child("ItemId2").activeSelf());
+    EXPECT_EQ(extra.child("ItemId2").activeSelf(), true); // both managers hear every update
+    DefineData::GetSuperMoney = core::BigInt(0);
+    t.frame();
+    EXPECT_FALSE(dots.child("ItemId2").activeSelf());
+    DefineData::GetSuperMoney = core::BigInt("100000000");
+    DefineData::Toogle3AllMax = true;
+    t.frame();
+    EXPECT_FALSE(dots.child("ItemId2").activeSelf());
+    EXPECT_TRUE(dots.child("ItemId1").activeSelf());
+}
+
+// Room 4 is current and the lobby shows room 2: the list opens rooms 1 to 4, previews set the display
+// buttons, and choosing room 3 keeps the rest of the lobby's record.
+TEST(RoomList, EarlierRoomsArePreviewedAndChosenForTheLobby) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    core::JsonManager::SaveJsonBall({core::newRoomRecord(*core::JsonManager::GetFacilityData(4, 1))},
+                                    DefineData::BallRoomFile);
+    room::Room hall = core::newRoomRecord(*core::JsonManager::GetFacilityData(2, 1));
+    hall.AimLevel = hall.RotateLevel = hall.PowerLevel = hall.TimeLevel = 3;
+    hall.Aim = 77;
+    core::JsonManager::SaveJsonBall({hall}, DefineData::HallFileFile);
+    DefineData::ShowSwitchBallRoomIndex = 2;
+    room_test_detail::openRoom(t);
+    const auto shown = [&](const char* name) { return t.node("BallRoomPrefab").child(name).activeSelf(); };
+    EXPECT_TRUE(shown("SetBallRoom") && shown("BackRoom") && shown("LevelBtn") && shown("RoomProgress"));
+    EXPECT_FALSE(shown("NowBallRoomBtn") || shown("NextLevel"));
+
+    t.tapAndWait("BallRoomList", 0.3);
+    for (int i = 1; i <= 10; ++i) {
+        engine::Node& row = t.node("room_" + std::to_string(i));
+        EXPECT_EQ(row.child("titleimage").activeSelf(), i <= 4) << i;
+        EXPECT_EQ(row.child("showimage").activeSelf(), i == 2) << i;
+    }
+    t.tapAndWait("room_2/thumb", 0.3);
+    EXPECT_FALSE(t.shows("RoomList"));
+    EXPECT_TRUE(shown("NowBallRoomBtn") && shown("NextLevel"));
+    EXPECT_FALSE(shown("SetBallRoom") || shown("LevelBtn") || shown("RoomProgress") || shown("BackRoom"));
+
+    t.tapAndWait("BallRoomList", 0.3);
+    t.tapAndWait("room_3/thumb", 0.3);
+    EXPECT_EQ(room::BallRoom::IsTempRoom, 3);
+    EXPECT_TRUE(shown("SetBallRoom") && shown("BackRoom") && shown("NextLevel"));
+    t.tapAndWait("SetBallRoom", 0.3);
+    const room::Room chosen = core::readRoom(DefineData::HallFileFile);
+    EXPECT_EQ(chosen.Level, 3);
+    EXPECT_EQ(chosen.Aim, 77);
+    EXPECT_EQ(chosen.PowerLevel, 3);
+    EXPECT_EQ(DefineData::ShowSwitchBallRoomIndex.get(), 3);
+    EXPECT_EQ(room::BallRoom::IsTempRoom, 0);
+    EXPECT_TRUE(shown("NowBallRoomBtn"));
+
+    // Back to the current room, and then to the lobby's.
+    t.tapAndWait("InNowBallRoomBtn", 0.3);
+    EXPECT_TRUE(shown("LevelBtn") && shown("RoomProgress") && shown("SetBallRoom") && shown("BackRoom"));
+    EXPECT_FALSE(shown("NextLevel") || shown("NowBallRoomBtn"));
+    t.tapAndWait("BackRoom", 0.3);
+    EXPECT_TRUE(shown("NowBallRoomBtn") && shown("NextLevel"));
+    EXPECT_FALSE(shown("LevelBtn") || shown("BackRoom"));
+}
+
+// A complete facility's tab opens the progress notice each time it is shown, except in the last room, whose
+// finished facility shows one picture in place of its two sides.
+TEST(RoomPanel, ACompleteFacilityShowsItsProgressOrTheLastRoomsPicture) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    const auto finishedCue = [](int roomNumber) {
+        room::Room room = core::newRoomRecord(*core::JsonManager::GetFacilityData(roomNumber, 1));
+        room.PowerLevel = 3;
+        room.Powernumerator = room.Powerdenominator = room::rowOf(room, 4).progressIncreaseTimes;
+        core::JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
+    };
+    finishedCue(9);
+    DefineData::Toogle4ValueMax = DefineData::Toogle4AllMax = true;
+    room_test_detail::openRoom(t);
+    t.tapAndWait("LevelBtn", 0.3);
+    for (int shown = 0; shown < 2; ++shown) {
+        t.tapAndWait("Toggle4", 0.3);
+        ASSERT_TRUE(t.shows("Progress")) << shown;
+        t.tapAndWait("Progress/PanelObj/SureBtn", 0.3);
+        EXPECT_FALSE(t.shows("Progress"));
+        t.tapAndWait("Toggle2", 0.3);
+    }
+    EXPECT_FALSE(t.node("UpLevelPrefab").child("MaxRoleObj").activeSelf());
+    t.tapAndWait("CloseBtn", 0.3);
+
+    finishedCue(10);
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle4", 0.3);
+    engine::Node& panel = t.node("UpLevelPrefab");
+    EXPECT_TRUE(panel.child("MaxRoleObj").activeSelf());
+    EXPECT_FALSE(panel.child("ReadyRoleObj").activeSelf() || panel.child("LevelRoleObj").activeSelf());
+    EXPECT_FALSE(t.shows("Progress"));
+    t.tapAndWait("Toggle3", 0.3);
+    EXPECT_TRUE(panel.child("ReadyRoleObj").activeSelf() && panel.child("LevelRoleObj").activeSelf());
+    EXPECT_FALSE(panel.child("MaxRoleObj").activeSelf());
+}
+
+// Presses within 0.2 s of an accepted one are dropped, the close button's among them.
+TEST(RoomPanel, PressesTooCloseTogetherMakeOnePurchase) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    room_test_detail::openRoom(t);
+    DefineData::GetSuperMoney = core::BigInt("100000000");
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle2", 0.3);
+    t.tapAndWait("UpLevelBtn", 0.1);
+    t.tapAndWait("UpLevelBtn", 0.1);
+    EXPECT_EQ(room::currentRoom().Aimnumerator, 1);
+    t.tapAndWait("UpLevelBtn", 0.05);
+    t.tapAndWait("PanelObj/CloseBtn", 0.3);
+    EXPECT_EQ(room::currentRoom().Aimnumerator, 2);
+    EXPECT_TRUE(t.shows("UpLevelPrefab"));
+    t.tapAndWait("UpLevelPrefab/PanelObj/CloseBtn", 0.3);
+    EXPECT_FALSE(t.shows("UpLevelPrefab"));
 }
 
 } // namespace
