@@ -1,0 +1,88 @@
+// The lobby and the panels it opens, reached by taps.
+#include "core/game_manager.h"
+#include "journeys/looks.h"
+
+namespace journeys {
+namespace {
+
+using core::game;
+
+TEST_P(Tour, Lobby) {
+    start({"host.videos=true"});
+    game().reachLobby();
+    see("daily-sign");
+    tapTo("slot0/btn_slot", "daily-sign-reward");
+    closeStartUpPopups();
+    see("lobby");
+
+    tapTo("btn_dailySign", "daily-sign-again");
+    tap("panel_dailySign/frame/btn_close");
+
+    tapTo("btn_luckyTurn", "wheel");
+    tapTo("btn_showPercent", "wheel-odds");
+    tap("btn_hidePercent");
+    tap("panel_luckyTurn/frame/btn_close");
+
+    tapTo("btn_showLevelReward", "level-rewards");
+    tap("panel_levelReward/frame/btnGoHome");
+
+    tapTo("btnHead", "profile");
+    tapTo("btn_bonusInfo", "profile-bonuses");
+    tap("btn_closeInfo");
+    tapTo("spr_head", "avatars");
+    tap("btn_sure");
+    tap("panel_playerInfo/frame/btnGoHome");
+
+    tapTo("btnSetting", "settings");
+    tapTo("btn_selectLanguage", "languages");
+    tapTo(GetParam().language == "English" ? "btn_sample" : "btn_english", "switch-language");
+    tap("DialogSwitchLanguage/frame/buttons/btn_cancle");
+    tap("panel_setting/frame/btnGoHome");
+    tap("btnSetting");
+    tapTo("btn_gameInfo", "settings-help");
+    tap("panel_help/frame/btn_close");
+    if (game().shows("panel_setting"))
+        tap("panel_setting/frame/btnGoHome");
+
+    tapTo("btn_activite", "help");
+    for (int tab = 1; tab < 4; ++tab)
+        tapTo(fmt::format("tabs/btn_mode{}", tab), fmt::format("help-{}", tab));
+    tap("panel_help/frame/btn_close");
+
+    tapTo("btnExchange", "exchange-code");
+    tapTo("btn_exchangeCode", "exchange-code-empty");
+    tap("DialogPrompt/frame/buttons/btn_sure");
+    tap("DialogChangeCode/frame/btn_close");
+
+    tapTo("btnRank", "rank-wait");
+    tap("panel_rankWait/frame/btn_close");
+    tapTo("btnVsAI", "ai-rooms");
+    tap("btnGoHome");
+    tapTo("btnVsPlayer", "match-rooms");
+    tap("btn_matchClose");
+
+    // Too little gold for a room: the cheap one offers a video.
+    game().setGold(0);
+    game().wait(0.2);
+    tap("btnVsAI");
+    tapTo("btnLevel0", "room-video-offer");
+    tap("DialogVideoPlay/frame/btn_cancle");
+    tap("btnGoHome");
+
+    game().back();
+    see("exit");
+    tap("Exit/sheet/buttons/btn_close");
+    see("lobby-again");
+}
+
+TEST_P(Tour, LogOff) {
+    start({"host.platform=5"});
+    game().reachLobby();
+    closeStartUpPopups();
+    tap("btnSetting");
+    tapTo("btn_logOff", "log-off");
+    tap("DialogLogOff/frame/btn_close");
+}
+
+} // namespace
+} // namespace journeys
