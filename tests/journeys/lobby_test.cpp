@@ -69,6 +69,14 @@ TEST_P(Tour, Lobby) {
     tap("DialogVideoPlay/frame/btn_cancle");
     tap("btnGoHome");
 
+    // Back after hours away, the room's takings can be doubled by a video.
+    game().moveClock(4 * 3600);
+    game().restart();
+    game().reachLobby();
+    closeStartUpPopups();
+    tapTo("OutputMeney/BuddyOut", "collect-video-offer");
+    tap("DialogVideoBill/frame/btn_close");
+
     game().back();
     see("exit");
     tap("Exit/sheet/buttons/btn_close");

@@ -54,6 +54,14 @@ void Tour::closeStartUpPopups() {
     }
 }
 
+void Tour::signIn() {
+    game_->waitUntil([this] { return game_->shows("Privacy/frame/btn_agree"); });
+    tap("Privacy/frame/btn_agree", 0.2);
+    tap("Privacy/frame/buttons/btn_sure");
+    game_->waitUntil([this] { return game_->shows("Login/sheet/buttons/btn_yes"); });
+    tap("Login/sheet/buttons/btn_yes", 1);
+}
+
 void Tour::see(const std::string& screen, double settle) {
     game_->wait(settle);
     const std::vector<std::string>& problems = game_->problems();
@@ -95,8 +103,51 @@ void Tour::TearDown() {
     game_.reset();
 }
 
-void writeContactSheets(const fs::path& folder) {
+namespace {
+
+// Lays the shots out four to a row, captioned with their names, into `out`.
+void writeSheet(const std::vector<fs::path>& shots, const fs::path& out) {
     constexpr int kColumns = 4, kThumbWidth = 480, kCaption = 28, kGap = 12;
+    cairo_surface_t* first = cairo_image_surface_create_from_png(shots.front().c_str());
+    const double aspect = double(cairo_image_surface_get_height(first)) / cairo_image_surface_get_width(first);
+    cairo_surface_destroy(first);
+    const int thumbHeight = int(kThumbWidth * aspect);
+    const int rows = int(shots.size() + kColumns - 1) / kColumns;
+    const int cellHeight = thumbHeight + kCaption + kGap;
+    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * (kThumbWidth + kGap) + kGap,
+                                                        rows * cellHeight + kGap);
+    cairo_t* canvas = cairo_create(sheet);
+    cairo_set_source_rgb(canvas, 0.12, 0.12, 0.14);
+    cairo_paint(canvas);
+    cairo_select_font_face(canvas, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(canvas, 16);
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const double x = kGap + double(i % kColumns) * (kThumbWidth + kGap);
+        const double y = kGap + double(i / kColumns) * cellHeight;
+        cairo_surface_t* shot = cairo_image_surface_create_from_png(shots[i].c_str());
+        if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
+            const double scale = double(kThumbWidth) / cairo_image_surface_get_width(shot);
+            cairo_save(canvas);
+            cairo_translate(canvas, x, y);
+            cairo_scale(canvas, scale, scale);
+            cairo_set_source_surface(canvas, shot, 0, 0);
+            cairo_paint(canvas);
+            cairo_restore(canvas);
+        }
+        cairo_surface_destroy(shot);
+        cairo_set_source_rgb(canvas, 0.9, 0.9, 0.9);
+        cairo_move_to(canvas, x, y + thumbHeight + 20);
+        cairo_show_text(canvas, shots[i].stem().c_str());
+    }
+    cairo_destroy(canvas);
+    cairo_surface_write_to_png(sheet, out.c_str());
+    cairo_surface_destroy(sheet);
+}
+
+} // namespace
+
+void writeContactSheets(const fs::path& folder) {
+    constexpr std::size_t kPerSheet = 16;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (!entry.is_directory())
             continue;
@@ -104,44 +155,12 @@ void writeContactSheets(const fs::path& folder) {
         for (const fs::directory_entry& file : fs::directory_iterator(entry.path()))
             if (file.path().extension() == ".png")
                 shots.push_back(file.path());
-        if (shots.empty())
-            continue;
         std::ranges::sort(shots);
-        cairo_surface_t* first = cairo_image_surface_create_from_png(shots.front().c_str());
-        const double aspect = double(cairo_image_surface_get_height(first)) / cairo_image_surface_get_width(first);
-        cairo_surface_destroy(first);
-        const int thumbHeight = int(kThumbWidth * aspect);
-        const int rows = int(shots.size() + kColumns - 1) / kColumns;
-        const int cellHeight = thumbHeight + kCaption + kGap;
-        cairo_surface_t* sheet = cairo_image_surface_create(
-            CAIRO_FORMAT_RGB24, kColumns * (kThumbWidth + kGap) + kGap, rows * cellHeight + kGap);
-        cairo_t* canvas = cairo_create(sheet);
-        cairo_set_source_rgb(canvas, 0.12, 0.12, 0.14);
-        cairo_paint(canvas);
-        cairo_select_font_face(canvas, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-        cairo_set_font_size(canvas, 16);
-        for (std::size_t i = 0; i < shots.size(); ++i) {
-            const double x = kGap + double(i % kColumns) * (kThumbWidth + kGap);
-            const double y = kGap + double(i / kColumns) * cellHeight;
-            cairo_surface_t* shot = cairo_image_surface_create_from_png(shots[i].c_str());
-            if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS) {
-                const double scale = double(kThumbWidth) / cairo_image_surface_get_width(shot);
-                cairo_save(canvas);
-                cairo_translate(canvas, x, y);
-                cairo_scale(canvas, scale, scale);
-                cairo_set_source_surface(canvas, shot, 0, 0);
-                cairo_paint(canvas);
-                cairo_restore(canvas);
-            }
-            cairo_surface_destroy(shot);
-            cairo_set_source_rgb(canvas, 0.9, 0.9, 0.9);
-            cairo_move_to(canvas, x, y + thumbHeight + 20);
-            cairo_show_text(canvas, shots[i].stem().c_str());
+        for (std::size_t from = 0, page = 1; from < shots.size(); from += kPerSheet, ++page) {
+            const std::vector<fs::path> some(shots.begin() + long(from),
+                                             shots.begin() + long(std::min(shots.size(), from + kPerSheet)));
+            writeSheet(some, folder / fmt::format("{}-{}.png", entry.path().filename().string(), page));
         }
-        cairo_destroy(canvas);
-        const fs::path out = folder / (entry.path().filename().string() + ".png");
-        cairo_surface_write_to_png(sheet, out.c_str());
-        cairo_surface_destroy(sheet);
     }
 }
 

@@ -29,6 +29,8 @@ protected:
     void tapTo(std::string_view name, const std::string& screen, double settle = 0.6);
     void tap(std::string_view name, double seconds = 0.5);
     void closeStartUpPopups();
+    // With the host asking: agrees to the privacy terms and signs in.
+    void signIn();
 
 private:
     std::string journey() const;
@@ -38,7 +40,7 @@ private:
     int shots_ = 0;
 };
 
-// Lays the shots of each folder under `folder` out on one contact sheet, FOLDER.png.
+// Lays the shots of each folder under `folder` out on contact sheets of sixteen, FOLDER-1.png and on.
 void writeContactSheets(const std::filesystem::path& folder);
 
 } // namespace journeys
