@@ -50,6 +50,10 @@ TEST_P(TableTour, AgainstTheComputer) {
     game().waitUntil([] { return scene().name() == core::kTableScene; });
     see("game-start", 0.3);
     see("ai-table", 2);
+    // At the table the back key offers to quit the game.
+    game().back();
+    see("table-quit");
+    tap("Exit/sheet/buttons/btn_close");
     tapTo("btn_setting", "table-settings");
     tap("panel_setting/frame/btnGoHome");
     tapTo("btn_selectSide", "spin-picker");
