@@ -83,9 +83,11 @@ TEST_P(Tour, Lobby) {
     see("lobby-again");
 }
 
-TEST_P(Tour, LogOff) {
-    start({"host.platform=5"});
+// Without videos a reward is simply taken; with platform 5 the settings offer to close the account.
+TEST_P(Tour, NoVideosAndLogOff) {
+    start({"host.platform=5", "host.videos=false"});
     game().reachLobby();
+    tapTo("slot0/btn_slot", "daily-sign-reward-without-video");
     closeStartUpPopups();
     tap("btnSetting");
     tapTo("btn_logOff", "log-off");

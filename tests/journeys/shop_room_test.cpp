@@ -42,6 +42,7 @@ TEST_P(ShopTour, Shop) {
     tapTo("btn_diamond_0", "payment");
     tap("Payment/sheet/buttons/btn_close");
     tapTo("list_btnShopMode4", "exchange");
+    tapTo("list_btnExchange0", "exchange-done");
     pages("exchange", {"btn_cueExchange", "btn_decorateExchange"});
     tap("panel_shop/bar/btnGoHome");
     see("lobby-after-shop");

@@ -82,18 +82,29 @@ TEST_P(TableTour, RankedAndMatchRooms) {
     toTable(0);
     see("ranked-table", 1.5);
     end("btn_win", "ranked-won");
-    if (game().shows("RankLevelUp"))
-        see("rank-up");
     home();
     tap("btnRank");
     tap("btn_matchPlayer", 0);
     toTable();
     end("btn_lose", "ranked-lost");
     home();
+    // A win on the last star of a tier's last level opens the next tier.
+    core::game().m_nMyRankLevel = 4;
+    core::game().m_nMyRankExp = 2;
+    tap("btnRank");
+    tap("btn_matchPlayer", 0);
+    toTable();
+    end("btn_win", "rank-up");
+    game().wait(1); // it closes once its "tap to close" has shown
+    tap("RankLevelUp/dim");
+    see("rank-up-closed");
+    home();
 
     tap("btnVsPlayer");
     tap("btnMatchLevel0", 0);
     see("match-matching", 0.5);
+    game().waitUntil([this] { return game().shows("vsPlayer"); });
+    see("match-versus", 0.3);
     toTable(0);
     see("match-table", 1.5);
     end("btn_win", "match-won");
@@ -122,6 +133,10 @@ TEST_P(TableTour, Challenge) {
     see("challenge", 1.5);
     end("btn_lose", "challenge-lost");
     home();
+    tap("btnChallenge", 0);
+    toTable();
+    end("btn_win", "challenge-won");
+    home();
     // The challenge took energy: the energy dialog opens below the limit.
     tapTo("btnEnergy", "energy");
     tap("DialogBuyEnergy/frame/btn_close");
@@ -147,6 +162,15 @@ TEST_P(TableTour, LuckyTarget) {
     tap("btn_challenge", 1);
     see("lucky-target-table");
     end("btn_win", "lucky-target-won");
+}
+
+TEST_P(TableTour, LuckyTargetMissed) {
+    start(kDeveloper);
+    toLobby();
+    tap("btn_luckyTarget", 0);
+    toTable();
+    tap("btn_challenge", 1);
+    end("btn_lose", "lucky-target-missed");
 }
 
 TEST_P(TableTour, DeveloperTools) {
