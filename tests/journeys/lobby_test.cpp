@@ -27,6 +27,8 @@ TEST_P(Tour, Lobby) {
     tap("panel_levelReward/frame/btnGoHome");
 
     tapTo("btnHead", "profile");
+    tapTo("btn_moreInfo", "profile-cue-info");
+    tap("panel_moreInfo/close");
     tapTo("btn_bonusInfo", "profile-bonuses");
     tap("btn_closeInfo");
     tapTo("spr_head", "avatars");
@@ -55,6 +57,8 @@ TEST_P(Tour, Lobby) {
     tap("DialogChangeCode/frame/btn_close");
 
     tapTo("btnRank", "rank-wait");
+    tapTo("btn_Guide", "rank-wait-help");
+    tap("panel_help/frame/btn_close");
     tap("panel_rankWait/frame/btn_close");
     tapTo("btnVsAI", "ai-rooms");
     tap("btnGoHome");
