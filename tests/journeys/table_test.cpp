@@ -150,7 +150,7 @@ TEST_P(TableTour, Challenge) {
         game().wait(0.5);
     }
     see("relive");
-    tapTo("btn_continue", "relive-without-diamonds");
+    tapTo("btn_continue", "relive-taken");
 }
 
 TEST_P(TableTour, LuckyTarget) {
