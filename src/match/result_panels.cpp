@@ -1,6 +1,7 @@
 #include "match/result_panels.h"
 
 #include "core/audio_manager.h"
+#include "core/define_data.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
@@ -88,6 +89,10 @@ void MatchScreens::onStart() {
     results.openRankWin = [](table::Reward reward, table::RankMove move) { openRankWin(reward, move); };
     results.openRankLose = [](table::RankMove move) { openRankLose(move); };
     results.openRankLevelUp = [] { openRankLevelUp(); };
+    results.ShowComment = [] {
+        if (const auto& root = table::UIManager::Instance())
+            core::DefineData::ShowComment(root->node());
+    };
 }
 
 // --- The win panel ---

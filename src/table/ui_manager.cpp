@@ -6,6 +6,7 @@
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
 #include "lobby/get_reward.h"
+#include "lobby/my_setting.h"
 #include "platform/call_android.h"
 #include "table/power_slider.h"
 #include "table/spin_picker.h"
@@ -157,7 +158,9 @@ void UIManager::GoHall() {
 }
 
 void UIManager::OnSetting() {
-    GetUI("panel_setting");
+    if (Node* panel = GetUI("panel_setting"))
+        if (auto* setting = panel->get<lobby::MySetting>())
+            setting->setInGame();
     SetCueShow(false);
 }
 

@@ -34,6 +34,14 @@ protected:
     void end(const char* button, const std::string& screen) {
         tap("btn_developer", 0.2);
         tapTo(button, screen, 1.5);
+        closeRating();
+    }
+    // A result may ask for a rating, at most three times a day; a tier-up may stand over it until closed.
+    void closeRating() {
+        if (game().shows("panel_Comment") && !game().shows("RankLevelUp")) {
+            see("rating-prompt");
+            tap("panel_Comment/bg/closebtn");
+        }
     }
     // Leaves a result panel for the lobby.
     void home(std::string_view button = "btn_goHome") {
@@ -98,6 +106,7 @@ TEST_P(TableTour, RankedAndMatchRooms) {
     game().wait(1); // it closes once its "tap to close" has shown
     tap("RankLevelUp/dim");
     see("rank-up-closed");
+    closeRating();
     home();
 
     tap("btnVsPlayer");
@@ -123,6 +132,9 @@ TEST_P(TableTour, TwoPlayersAndPractice) {
     tap("btnFreePractice", 0);
     toTable(0);
     see("practice", 1.5);
+    // The table's settings offer the way back to the lobby.
+    tapTo("btn_setting", "settings-in-game");
+    home("btn_goHall");
 }
 
 TEST_P(TableTour, Challenge) {
