@@ -59,8 +59,10 @@ public:
 
     void OnShowLevelRewardClick();
     void OnHeadClick();
+    void OnExchangeClick();
     void OnSettingClick();
     void OnShopClick();
+    void OnBillClick();
     void OnGoldClick();
     void OnDiamondClick();
     void OnEnergyClick();
@@ -80,6 +82,12 @@ public:
     void onStart() override;
     void onUpdate() override;
 
+    // The room's companion, background and cue art behind the menus; the touch feedback reads the
+    // background's scale.
+    Ref<Node> BuddyObj, BgObj, GolfObj;
+    // Where the edge groups rest, recorded before the first slide.
+    Vec3 initialPosition{0};
+
 private:
     void bindButtons();
     void bindLevels();
@@ -90,6 +98,9 @@ private:
     void LoadLongScreen();
 
     Ref<Node> panel_level, panel_match, obj_forGameStart;
+    Ref<Node> btn_myCueBag, btn_myDecorateBag;
+    // One text per mode card; the challenge's, entry 2, tells the level reached.
+    std::vector<Ref<Node>> list_textPlayModeInfo;
     bool sliding_ = false;
     std::size_t openedCount_ = 0;
     double closedAt_ = -1;

@@ -281,7 +281,7 @@ TEST(Settings, SwitchesAreStoredAtOnceAndShownWhenReopened) {
     g.wait(0.5);
     EXPECT_EQ(g.node("spr_openMusic").localPosition().x, -lobby::MySetting::kKnobOn);
     EXPECT_EQ(g.node("spr_openSound").localPosition().x, lobby::MySetting::kKnobOn);
-    EXPECT_EQ(g.node("text_offMusic").need<Text>().color, Color::hex(0xDA6C43));
+    EXPECT_EQ(g.node("text_closeMusic").need<Text>().color, Color::hex(0xDA6C43));
     // In a paid game the panel offers leaving and returning, not replaying.
     game().nGameMode = core::GameMode::AiRoom;
     g.node("panel_setting").need<lobby::MySetting>().setInGame();
@@ -289,6 +289,31 @@ TEST(Settings, SwitchesAreStoredAtOnceAndShownWhenReopened) {
     EXPECT_FALSE(g.shows("btn_selectLanguage"));
     EXPECT_EQ(g.node("btn_goHall").localPosition().x, -200);
     EXPECT_EQ(g.node("btn_return").localPosition().x, 200);
+}
+
+// The log-off notice is offered on one platform only; elsewhere the close buttons stand in the middle.
+TEST(Settings, OfferLogOffOnlyOnItsPlatform) {
+    Package package;
+    drive::TemporaryFolder data;
+    Lobby lobby(package, data.path(), "2026-03-02T10:00:00");
+    TestGame& g = lobby.game;
+    dismissPopups(g);
+    for (const char* platform : {"3", "5"}) {
+        game().m_strPlatformID = platform;
+        g.tap("btnSetting");
+        g.wait(0.5);
+        const bool offered = std::string(platform) == "5";
+        EXPECT_EQ(g.shows("btn_logOff"), offered) << platform;
+        EXPECT_EQ(g.node("panel_setting").child("btn_return").localPosition().x, offered ? 360 : 0) << platform;
+        if (offered) {
+            g.tap("btn_logOff");
+            g.wait(0.5);
+            EXPECT_TRUE(g.shows("UI/DialogLogOff"));
+        } else {
+            g.tap("panel_setting/frame/btnGoHome");
+            g.wait(0.5);
+        }
+    }
 }
 
 } // namespace
