@@ -62,6 +62,8 @@ void DailySign::onCreate() {
         }
     }
     m_nSignBtnIndex = index;
+    spr_textureNow = child("spr_textureNow");
+    spr_textureNowLong = child("spr_textureNowLong");
     const auto slots = numbered("slot");
     const bool cueGiven = prefs().getInt(kSignCueKey, 0) == 1;
     if (cueGiven) {
@@ -77,6 +79,8 @@ void DailySign::onCreate() {
         const int count = i == kLastSlot && !cueGiven ? 1 : list_rewardCount.at(std::size_t(i));
         slot->child("text_count").setText("x" + std::to_string(count));
         if (i == index) {
+            const Ref<Node>& today = i == kLastSlot ? spr_textureNowLong : spr_textureNow;
+            slot->child<Image>("bgSlot").setPicture(today->need<Image>().picture());
             if (bCanGetReward) {
                 slot->child("btn_getReward").setActive(true);
                 slot->child("obj_canGetReward").setActive(true);

@@ -21,6 +21,8 @@ public:
 private:
     void markClaimed(Node& slot);
 
+    // The backgrounds of today's slot, the long one for the last slot.
+    Ref<Node> spr_textureNow, spr_textureNowLong;
     bool bCanGetReward = true;
     int m_nSignBtnIndex = 0;
 };

@@ -121,7 +121,7 @@ void LevelReward::RefreshInfoByLevel(int L) {
     const auto daily = numbered("text_dailyReward");
     daily.at(0)->setText(std::to_string(list_dailyRewardGold[l]));
     daily.at(1)->setText(std::to_string(list_dailyRewardEnergy[l]));
-    daily.at(2)->setText(std::to_string(dailyBills(L)));
+    daily.at(2)->setText(std::to_string(list_dailyRewardBill[l]));
     daily.at(3)->setText(std::to_string(list_dailyRewardTicket[l]));
     const auto package = numbered("text_levelReward");
     package.at(0)->setText(std::to_string(list_levelRewardGold[l]));
@@ -196,11 +196,11 @@ void LevelReward::GetDailyPackageOnClick() {
     auto& g = game();
     g.myGold(list_dailyRewardGold[l], true);
     g.myEnergy += list_dailyRewardEnergy[l];
-    g.myBill(dailyBills(L));
+    g.myBill(list_dailyRewardBill[l]);
     g.myTicket += list_dailyRewardTicket[l];
     if (GetReward* popup = openReward(hall() ? hall()->node() : node(), false))
         popup->setRewardInfo(list_dailyRewardGold[l], RewardEnergy, list_dailyRewardEnergy[l],
-                             list_dailyRewardTicket[l], std::to_string(dailyBills(L)), RewardBill);
+                             list_dailyRewardTicket[l], std::to_string(list_dailyRewardBill[l]), RewardBill);
     afterClaim();
 }
 

@@ -24,7 +24,9 @@ public:
         2000, 2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000, 22000, 24000, 26000, 28000, 30000};
     static constexpr std::array<int, 16> list_dailyRewardEnergy{1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
     static constexpr std::array<int, 16> list_dailyRewardTicket{1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
-    static int dailyBills(int level) { return level == 0 ? 100000 : 100000 * level; }
+    static constexpr std::array<int, 16> list_dailyRewardBill{100000,  100000,  200000,  300000, 400000,  500000,
+                                                              600000,  700000,  800000,  900000, 1000000, 1100000,
+                                                              1200000, 1300000, 1400000, 1500000};
 
     void RefreshInfoByLevel(int nShowLevel);
     void OnNextLevelClick();
