@@ -116,10 +116,7 @@ void HallUIManager::onCreate() {
     updateProperty();
     reopenAfterRematch();
     updatePlayerLevel();
-    if (game().g_bNeedShowLevelUp) {
-        GetUI("panel_levelUpPrompt");
-        game().g_bNeedShowLevelUp = false;
-    }
+    LevelUpPrompt();
     game().m_nCuePower = game().cueInUse().nStrength;
     checkNeedShowSign();
     checkTodayIsPass24h();
@@ -258,6 +255,13 @@ void HallUIManager::updateProperty() {
 
 void HallUIManager::updatePlayerLevel() {
     child("textMyLevel").setText(std::to_string(game().m_nMyAccountLevel.get()));
+}
+
+void HallUIManager::LevelUpPrompt() {
+    if (!game().g_bNeedShowLevelUp)
+        return;
+    GetUI("panel_levelUpPrompt");
+    game().g_bNeedShowLevelUp = false;
 }
 
 void HallUIManager::updateMyHead() {

@@ -17,6 +17,8 @@ public:
     void updateProperty();
     void updatePlayerLevel();
     void updateMyHead();
+    // After a level-up away from the lobby, the popup that leads to the level rewards.
+    void LevelUpPrompt();
     void refreshMyCueImg();
     // The template at that path under `parent`, named by the path; null when there is none.
     Node* LoadPrefebs(const std::string& name, Node& getTransform);

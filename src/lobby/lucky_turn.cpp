@@ -119,11 +119,16 @@ void LuckyTurn::onVideoCall() {
     if (m_bNowIsTurning || spinsLeft() <= 0 || !platform::CallAndroid::instance)
         return;
     platform::CallAndroid::instance->showVideoForAndroid([wheel = Ref<LuckyTurn>(this)] {
-        if (!wheel || wheel->m_bNowIsTurning)
-            return;
-        game().myTicket += 1;
-        wheel->StartTurnTable();
+        if (wheel)
+            wheel->GetVideoReward();
     });
+}
+
+void LuckyTurn::GetVideoReward() {
+    if (m_bNowIsTurning)
+        return;
+    game().myTicket += 1;
+    StartTurnTable();
 }
 
 void LuckyTurn::TurnComplete() {

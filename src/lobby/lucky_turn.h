@@ -20,6 +20,8 @@ public:
 
     void StartTurnTable();
     void onVideoCall();
+    // A completed video pays one ticket, which the spin then spends.
+    void GetVideoReward();
     void TurnComplete();
     void updateProperty();
     void ShowPercent() { child("panel_percent").setActive(true); }
