@@ -43,6 +43,7 @@ bool levelRewardWaiting() {
 }
 
 void LevelReward::onCreate() {
+    spr_levelRewardBg = numbered("spr_levelRewardBg");
     onClick("btnGoHome", &LevelReward::OnGoHomeClick);
     const int level = game().m_nMyAccountLevel;
     nShowLevel = level;
@@ -97,7 +98,10 @@ void LevelReward::RefreshInfoByLevel(int L) {
         setEnabled(dailyButton, prefs().getInt(kDailyPackageKey, 0) == 0 && account >= 1 && L == account);
         const std::size_t l = std::size_t(L);
         const int kind = list_levelRewardProp[l];
-        Node& item = child("itemSlot");
+        // Without an item the package's three rewards stand in the middle; with one they make room for it.
+        Node &rewards = *spr_levelRewardBg.at(0), &item = *spr_levelRewardBg.at(1);
+        rewards.setLocalPosition(kind > 0 ? spr_levelRewardBg.at(2)->localPosition().x : 0,
+                                 rewards.localPosition().y);
         item.setActive(kind > 0);
         if (kind > 0) {
             const std::string id = list_rewardPropIndex[l];

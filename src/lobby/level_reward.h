@@ -42,6 +42,8 @@ public:
 private:
     void afterClaim();
 
+    // The package's rewards, the item slot, and the place of the rewards beside an item.
+    std::vector<Ref<Node>> spr_levelRewardBg;
     int nShowLevel = 0;
 };
 

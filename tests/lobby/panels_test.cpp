@@ -115,6 +115,13 @@ TEST_F(Panels, ALevelPackageIsClaimedOnceAndOnlyUpToTheAccountLevel) {
     g.tap("btn_previousLevel");
     g.wait(0.2);
     EXPECT_TRUE(g.node("btn_getLevelReward").need<Button>().interactable()); // level 3, not yet claimed
+    // Level 3 gives no item: its three rewards stand in the middle, level 4's make room for the item.
+    EXPECT_FALSE(g.shows("spr_levelRewardBg1"));
+    EXPECT_EQ(g.node("spr_levelRewardBg0").localPosition().x, 0);
+    g.tap("btn_nextLevel");
+    g.wait(0.2);
+    EXPECT_TRUE(g.shows("spr_levelRewardBg1"));
+    EXPECT_LT(g.node("spr_levelRewardBg0").localPosition().x, 0);
 }
 
 TEST_F(Panels, ALevelUpAtTheTableIsAnnouncedByTheNextLobby) {
