@@ -44,6 +44,8 @@ private:
 
     // The package's rewards, the item slot, and the place of the rewards beside an item.
     std::vector<Ref<Node>> spr_levelRewardBg;
+    // The preview's bonus rows, and the numbers of the last four: aim line, strength, side spin, shot time.
+    std::vector<Ref<Node>> spr_newAdd, text_nextLevelNums;
     int nShowLevel = 0;
 };
 
@@ -63,6 +65,10 @@ public:
     void OnClickUpForClose() { node().setActive(false); }
 
     void onCreate() override;
+
+private:
+    // Aim line, strength, side spin and shot time: the level's share, the room's, and their sums.
+    std::vector<Ref<Node>> list_textLevelPlus, list_textRoomPlus, list_textTotalPlus;
 };
 
 // Whether the level rewards hold something to claim: a package up to the account level, or the daily one.

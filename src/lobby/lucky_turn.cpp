@@ -34,7 +34,8 @@ int LuckyTurn::segmentOf(int draw) {
 }
 
 void LuckyTurn::onCreate() {
-    for (const auto& [i, count] : indexed(numbered("text_reward"))) {
+    list_textReward = numbered("text_reward");
+    for (const auto& [i, count] : indexed(list_textReward)) {
         count->setText("x" + std::to_string(list_luckyTurnRewardCount.at(std::size_t(i))));
         nTotalWeight += list_luckyTurnTypeWeight.at(std::size_t(i));
         list_caculatePercent.push_back(nTotalWeight);

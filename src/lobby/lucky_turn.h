@@ -35,6 +35,8 @@ private:
     void showPrice();
     void setSpinnable(bool spinnable);
 
+    // The count text of each segment.
+    std::vector<Ref<Node>> list_textReward;
     std::vector<int> list_caculatePercent;
     int nTotalWeight = 0;
     int m_nGetRewardIndex = 0;
