@@ -7,6 +7,7 @@
 #include "lobby/hall_ui_manager.h"
 #include "lobby/lobby_events.h"
 #include "platform/call_android.h"
+#include "table/ui_manager.h"
 
 namespace lobby {
 namespace {
@@ -169,8 +170,9 @@ void GetReward::ClickForClose() {
     destroyNode();
     // An open shop shows what was just granted; a lucky-target prize leads to the next shot.
     lobbyEvents().rewardClosed.emit();
-    if (game().nGameMode == core::GameMode::LuckyTarget)
-        lobbyEvents().restartAsked.emit();
+    if (table::UIManager* root = table::UIManager::Instance().get();
+        root && game().nGameMode == core::GameMode::LuckyTarget)
+        root->restartGame();
 }
 
 } // namespace lobby

@@ -8,7 +8,7 @@
 #include "core/loading_scene.h"
 #include "core/pool_manager.h"
 #include "lobby/hall_ui_manager.h"
-#include "lobby/lobby_events.h"
+#include "table/ui_manager.h"
 
 namespace lobby {
 namespace {
@@ -75,6 +75,9 @@ void MySetting::onCreate() {
         onClick(*button, [this, i] { SetLanguageByIndex(int(i)); });
     MakeSureLanguage();
     core::fitLongScreen(child("frame"));
+    // Opened over a match, the panel offers leaving and replaying in place of the language and log-off.
+    if (table::UIManager::Instance())
+        setInGame();
 }
 
 void MySetting::showSwitch(SwitchRow& row, bool on) {
@@ -109,7 +112,8 @@ void MySetting::OnLeftClick() {
     game().ShootPowerSliderLeft = right;
     showSwitch(sideRow_, right);
     if (m_bIsInGame)
-        lobbyEvents().powerSliderSideChanged.emit(!right);
+        if (table::UIManager* root = table::UIManager::Instance().get())
+            root->SetPowerShootOnLeft(!right);
 }
 
 void MySetting::OnSetLanguageClick() {
@@ -147,8 +151,8 @@ void MySetting::OnLogOffClick() {
 }
 
 void MySetting::OnGoHomeClick() {
-    if (m_bIsInGame)
-        lobbyEvents().cueEffectShown.emit(true);
+    if (table::UIManager* root = table::UIManager::Instance().get(); root && m_bIsInGame)
+        root->SetCueShow(true);
     destroyNode();
 }
 
@@ -201,11 +205,12 @@ void MySetting::OnRestartClick() {
                                                              [] { OnRestartSureClick(); });
         return;
     }
-    lobbyEvents().restartAsked.emit();
+    OnRestartSureClick();
 }
 
 void MySetting::OnRestartSureClick() {
-    lobbyEvents().restartAsked.emit();
+    if (table::UIManager* root = table::UIManager::Instance().get())
+        root->restartGame();
 }
 
 void MySetting::GotouserURL() {

@@ -9,6 +9,10 @@
 #include "lobby/player_info.h"
 #include "support/lobby_fixture.h"
 
+#include "table/power_slider.h"
+#include "table/ui_manager.h"
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using namespace lobby_test;
@@ -321,6 +325,36 @@ TEST(Settings, OfferLogOffOnlyOnItsPlatform) {
             g.wait(0.5);
         }
     }
+}
+
+// Over a match the panel offers the match's own actions, and what it changes there takes effect at once.
+TEST(Settings, OverAChallengeReplayForOneEnergyAndMoveTheSliderAtOnce) {
+    Package package;
+    drive::TemporaryFolder data;
+    Lobby lobby(package, data.path(), "2026-03-02T10:00:00");
+    TestGame& g = lobby.game;
+    dismissPopups(g);
+    g.run("start 5");
+    g.wait(3);
+    const int energy = game().myEnergy;
+    table::UIManager& root = *table::UIManager::Instance();
+    const float sliderX = root.slider()->node().worldPosition().x;
+    g.tap("Canvas/btn_setting");
+    g.wait(1);
+    EXPECT_TRUE(g.shows("btn_restart"));
+    EXPECT_TRUE(g.shows("btn_goHall"));
+    EXPECT_FALSE(g.shows("btn_selectLanguage"));
+    g.tap("btn_left");
+    g.wait(0.2);
+    EXPECT_EQ(game().ShootPowerSliderLeft, 0);
+    EXPECT_LT(root.slider()->node().worldPosition().x * sliderX, 0) << "the slider changes sides";
+    g.tap("matchButtons/btn_restart");
+    g.wait(0.5);
+    g.tap("btn_restart"); // the confirmation
+    g.wait(2);
+    EXPECT_EQ(game().myEnergy, energy - 1);
+    EXPECT_EQ(scene().name(), core::kTableScene);
+    EXPECT_FALSE(g.shows("panel_setting"));
 }
 
 } // namespace
