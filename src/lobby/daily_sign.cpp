@@ -62,39 +62,52 @@ void DailySign::onCreate() {
         }
     }
     m_nSignBtnIndex = index;
+    spr_textureNow = child("spr_textureNow");
+    spr_textureNowLong = child("spr_textureNowLong");
     const auto slots = numbered("slot");
+    for (const Ref<Node>& slot : slots) {
+        list_sprReward.emplace_back(&slot->child("spr_reward"));
+        list_btnGetReward.emplace_back(&slot->child("btn_getReward"));
+        list_btnGetReward2.emplace_back(&slot->child("btn_slot"));
+        list_objCanGetReward.emplace_back(&slot->child("obj_canGetReward"));
+        list_objRewardOver.emplace_back(&slot->child("obj_rewardOver"));
+        list_textWaitSign.emplace_back(&slot->child("text_waitSign"));
+        list_textRewardCount.emplace_back(&slot->child("text_count"));
+    }
     const bool cueGiven = prefs().getInt(kSignCueKey, 0) == 1;
     if (cueGiven) {
-        Node& picture = slots.at(kLastSlot)->child("spr_reward");
+        Node& picture = *list_sprReward.at(kLastSlot);
         picture.setPicture("Hall/spr_property_1");
         picture.rotation = 0;
     }
-    for (const auto& [i, slot] : indexed(slots)) {
-        slot->child("btn_getReward").setActive(false);
-        slot->child("obj_canGetReward").setActive(false);
-        slot->child("obj_rewardOver").setActive(false);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        list_btnGetReward[i]->setActive(false);
+        list_objCanGetReward[i]->setActive(false);
+        list_objRewardOver[i]->setActive(false);
         // Until the cue has been given, the last slot shows the one cue it gives.
-        const int count = i == kLastSlot && !cueGiven ? 1 : list_rewardCount.at(std::size_t(i));
-        slot->child("text_count").setText("x" + std::to_string(count));
-        if (i == index) {
+        const int count = int(i) == kLastSlot && !cueGiven ? 1 : list_rewardCount.at(i);
+        list_textRewardCount[i]->setText("x" + std::to_string(count));
+        if (int(i) == index) {
+            const Ref<Node>& today = int(i) == kLastSlot ? spr_textureNowLong : spr_textureNow;
+            slots[i]->child<Image>("bgSlot").setPicture(today->need<Image>().picture());
             if (bCanGetReward) {
-                slot->child("btn_getReward").setActive(true);
-                slot->child("obj_canGetReward").setActive(true);
+                list_btnGetReward[i]->setActive(true);
+                list_objCanGetReward[i]->setActive(true);
             } else {
-                markClaimed(*slot);
+                markClaimed(i);
             }
-        } else if (i < index) {
-            markClaimed(*slot);
+        } else if (int(i) < index) {
+            markClaimed(i);
         }
-        onClick(slot->child("btn_slot"), [this, i] { OnClickGetReward(int(i)); });
+        onClick(*list_btnGetReward2[i], [this, i] { OnClickGetReward(int(i)); });
     }
     core::fitLongScreen(child("frame"));
 }
 
-void DailySign::markClaimed(Node& slot) {
-    slot.child("obj_canGetReward").setActive(false);
-    slot.child("obj_rewardOver").setActive(true);
-    slot.child("text_waitSign").setText(kClaimed);
+void DailySign::markClaimed(std::size_t slot) {
+    list_objCanGetReward.at(slot)->setActive(false);
+    list_objRewardOver.at(slot)->setActive(true);
+    list_textWaitSign.at(slot)->setText(kClaimed);
 }
 
 void DailySign::OnClickGetReward(int nIndex) {
@@ -125,9 +138,8 @@ void DailySign::OnClickGetReward(int nIndex) {
         if (GetReward* popup = openReward(parent, false))
             popup->setRewardInfo(10 + m_nSignCueIndex, 1);
     }
-    Node& slot = *numbered("slot").at(n);
-    slot.child("btn_getReward").setActive(false);
-    markClaimed(slot);
+    list_btnGetReward.at(n)->setActive(false);
+    markClaimed(n);
     if (hall())
         hall()->updateProperty();
 }

@@ -19,8 +19,15 @@ public:
     void onCreate() override;
 
 private:
-    void markClaimed(Node& slot);
+    void markClaimed(std::size_t slot);
 
+    // One entry a slot: its picture, today's claim marker, the button pressed, the highlight of the
+    // claimable slot, the claimed mark, the status text and the count.
+    std::vector<Ref<Node>> list_sprReward, list_btnGetReward, list_btnGetReward2, list_objCanGetReward,
+        list_objRewardOver, list_textWaitSign, list_textRewardCount;
+
+    // The backgrounds of today's slot, the long one for the last slot.
+    Ref<Node> spr_textureNow, spr_textureNowLong;
     bool bCanGetReward = true;
     int m_nSignBtnIndex = 0;
 };

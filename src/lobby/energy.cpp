@@ -113,11 +113,14 @@ void DialogBuyEnergy::ShowVideo() {
         return;
     // Once a video, and only while the dialog that asked for it is open.
     platform::CallAndroid::instance->showVideoForAndroid([dialog = Ref<DialogBuyEnergy>(this)] {
-        if (!dialog)
-            return;
-        game().myEnergy += 1;
-        granted(dialog);
+        if (dialog)
+            dialog->GetVideoReward();
     });
+}
+
+void DialogBuyEnergy::GetVideoReward() {
+    game().myEnergy += 1;
+    granted(this);
 }
 
 void DialogBuyEnergy::granted(Ref<DialogBuyEnergy> dialog) {

@@ -33,6 +33,8 @@ public:
     void setSureCallBack(Action act_sure);
     void OnBuyClick();
     void ShowVideo();
+    // A completed video: one point more.
+    void GetVideoReward();
     void OnCloseClick() { destroyNode(); }
 
     void onCreate() override;

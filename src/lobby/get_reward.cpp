@@ -7,6 +7,7 @@
 #include "lobby/hall_ui_manager.h"
 #include "lobby/lobby_events.h"
 #include "platform/call_android.h"
+#include "table/ui_manager.h"
 
 namespace lobby {
 namespace {
@@ -132,26 +133,29 @@ void GetReward::setRewardInfo(int nRewardGold, int nRewardType, int nRewardCount
 void GetReward::ShowVideo() {
     if (!platform::CallAndroid::instance)
         return;
-    platform::CallAndroid::instance->showVideoForAndroid(
-        [type = m_nRewardType, count = m_nRewardCount, popup = Ref<GetReward>(this)] {
-            // Once: a later report of the same video finds the popup gone.
-            if (!popup)
-                return;
-            if (type == RewardTicket)
-                game().myTicket += count;
-            else if (type == RewardDiamond)
-                game().myDiamond += count;
-            else if (type == RewardGold)
-                game().myGold(count, true);
-            Node* parent = popup->node().parent();
-            popup->destroyNode();
-            if (HallUIManager* lobby = hall()) {
-                lobby->updateProperty();
-                parent = &lobby->node();
-            }
-            if (GetReward* plain = parent ? openReward(*parent, false) : nullptr)
-                plain->setRewardInfo(type, count);
-        });
+    platform::CallAndroid::instance->showVideoForAndroid([popup = Ref<GetReward>(this)] {
+        // Once: a later report of the same video finds the popup gone.
+        if (popup)
+            popup->GetVideoReward();
+    });
+}
+
+void GetReward::GetVideoReward() {
+    const int type = m_nRewardType, count = m_nRewardCount;
+    if (type == RewardTicket)
+        game().myTicket += count;
+    else if (type == RewardDiamond)
+        game().myDiamond += count;
+    else if (type == RewardGold)
+        game().myGold(count, true);
+    Node* parent = node().parent();
+    destroyNode();
+    if (HallUIManager* lobby = hall()) {
+        lobby->updateProperty();
+        parent = &lobby->node();
+    }
+    if (GetReward* plain = parent ? openReward(*parent, false) : nullptr)
+        plain->setRewardInfo(type, count);
 }
 
 void GetReward::ClickForClose() {
@@ -166,8 +170,9 @@ void GetReward::ClickForClose() {
     destroyNode();
     // An open shop shows what was just granted; a lucky-target prize leads to the next shot.
     lobbyEvents().rewardClosed.emit();
-    if (game().nGameMode == core::GameMode::LuckyTarget)
-        lobbyEvents().restartAsked.emit();
+    if (table::UIManager* root = table::UIManager::Instance().get();
+        root && game().nGameMode == core::GameMode::LuckyTarget)
+        root->restartGame();
 }
 
 } // namespace lobby

@@ -27,6 +27,8 @@ public:
     void setRewardInfo(int nRewardGold, int nRewardType, int nRewardCount, int nRewardTicket,
                        const std::string& nRewardProp, int nPropType);
     void ShowVideo();
+    // A completed video grants the reward once more and a plain popup shows it in this one's place.
+    void GetVideoReward();
     void GetRewardNormal() { destroyNode(); }
     void ClickForClose();
 

@@ -98,6 +98,7 @@ void HallUIManager::onCreate() {
         updatePlayerLevel();
         CheckLevelNewPointShow();
     });
+    list_textPlayModeInfo = numbered("textPlayModeInfo");
     panel_level = child("panel_level");
     panel_match = child("panel_match");
     obj_forGameStart = child("obj_forGameStart");
@@ -115,10 +116,7 @@ void HallUIManager::onCreate() {
     updateProperty();
     reopenAfterRematch();
     updatePlayerLevel();
-    if (game().g_bNeedShowLevelUp) {
-        GetUI("panel_levelUpPrompt");
-        game().g_bNeedShowLevelUp = false;
-    }
+    LevelUpPrompt();
     game().m_nCuePower = game().cueInUse().nStrength;
     checkNeedShowSign();
     checkTodayIsPass24h();
@@ -127,6 +125,7 @@ void HallUIManager::onCreate() {
 
 void HallUIManager::onStart() {
     InitRoomData();
+    initialPosition = node().worldPosition();
     UpdateRedPoint();
     // While the lobby is looked at, the panels' frames and the first page of the shop and the bag are read
     // ahead, so that the first of them to open doesn't wait for its files.
@@ -147,14 +146,11 @@ void HallUIManager::onUpdate() {
 void HallUIManager::bindButtons() {
     onClick("btn_showLevelReward", &HallUIManager::OnShowLevelRewardClick);
     onClick("btnHead", &HallUIManager::OnHeadClick);
-    onClick("btnExchange", [] { /* the exchange-code dialog belongs to the bridge */
-                                if (hall())
-                                    hall()->GetUI("DialogChangeCode");
-    });
+    onClick("btnExchange", &HallUIManager::OnExchangeClick);
     for (const char* button : {"btnSetting", "btnLevelSetting", "btnMatchSetting"})
         onClick(button, &HallUIManager::OnSettingClick);
     onClick("btnShop", &HallUIManager::OnShopClick);
-    onClick("btnBill", &HallUIManager::OnShopClick);
+    onClick("btnBill", &HallUIManager::OnBillClick);
     for (const char* button : {"btnGold", "btnLevelGold", "btnMatchLevelGold"})
         onClick(button, &HallUIManager::OnGoldClick);
     for (const char* button : {"btnDiamond", "btnLevelDiamond", "btnMatchLevelDiamond"})
@@ -171,8 +167,10 @@ void HallUIManager::bindButtons() {
     onClick("btn_matchClose", &HallUIManager::OnMatchCloseClick);
     onClick("btn_gameStart", &HallUIManager::OnGameStart);
     onClick("cueStrip/spr_cue", &HallUIManager::OnCueBagClick);
-    onClick("btn_cueBag", &HallUIManager::OnCueBagClick);
-    onClick("btn_decorateBag", &HallUIManager::OnDecorateBagClick);
+    btn_myCueBag = child("btn_cueBag");
+    btn_myDecorateBag = child("btn_decorateBag");
+    onClick(*btn_myCueBag, [this] { OnCueBagClick(); });
+    onClick(*btn_myDecorateBag, [this] { OnDecorateBagClick(); });
     onClick("btn_activite", &HallUIManager::OnActiviteClick);
     onClick("btn_luckyTurn", &HallUIManager::OnLuckyTurnClick);
     onClick("btn_luckyTarget", &HallUIManager::OnLuckyTargetClick);
@@ -215,7 +213,7 @@ void HallUIManager::drawNameAndAvatar() {
 }
 
 void HallUIManager::refreshPlayModeNums() {
-    for (const auto& [i, info] : indexed(numbered("textPlayModeInfo"))) {
+    for (const auto& [i, info] : indexed(list_textPlayModeInfo)) {
         if (i == 2)
             info->setText(tr("100164", game().myChallengeIndex.get()));
         else
@@ -257,6 +255,13 @@ void HallUIManager::updateProperty() {
 
 void HallUIManager::updatePlayerLevel() {
     child("textMyLevel").setText(std::to_string(game().m_nMyAccountLevel.get()));
+}
+
+void HallUIManager::LevelUpPrompt() {
+    if (!game().g_bNeedShowLevelUp)
+        return;
+    GetUI("panel_levelUpPrompt");
+    game().g_bNeedShowLevelUp = false;
 }
 
 void HallUIManager::updateMyHead() {
@@ -325,6 +330,9 @@ bool HallUIManager::busy() const {
 void HallUIManager::OnShowLevelRewardClick() {
     GetUI("panel_levelReward");
 }
+void HallUIManager::OnExchangeClick() {
+    GetUI("DialogChangeCode");
+}
 void HallUIManager::OnHeadClick() {
     GetUI("panel_playerInfo");
 }
@@ -332,6 +340,9 @@ void HallUIManager::OnSettingClick() {
     GetUI("panel_setting");
 }
 void HallUIManager::OnShopClick() {
+    openShop();
+}
+void HallUIManager::OnBillClick() {
     openShop();
 }
 void HallUIManager::OnGoldClick() {
@@ -371,10 +382,10 @@ void HallUIManager::MoveOut() {
 
 void HallUIManager::MoveIn() {
     tween(kSlideSeconds)
-        .moveTo(child("upNode"), Vec3{0})
-        .moveTo(child("leftNode"), Vec3{0})
-        .moveTo(child("rightNode"), Vec3{0})
-        .moveTo(child("downNode"), Vec3{0})
+        .moveTo(child("upNode"), initialPosition)
+        .moveTo(child("leftNode"), initialPosition)
+        .moveTo(child("rightNode"), initialPosition)
+        .moveTo(child("downNode"), initialPosition)
         .ease(Ease::InOutQuad);
 }
 void HallUIManager::OnCueBagClick() {
@@ -554,12 +565,14 @@ void HallUIManager::InitRoomData() {
     };
     const int companion = art(1, room.TimeLevel);
     core::DefineData::NowRolepathIndex = companion;
-    Node& buddy = child("HallRole");
-    buddy.destroyChildren();
-    instantiate(roomArtPath(companion), &buddy, "role");
-    child("bg").setPicture(roomArtPath(art(3, room.AimLevel)));
+    BuddyObj = child("HallRole");
+    BgObj = child("bg");
+    GolfObj = child("TableNode/spr_cue");
+    BuddyObj->destroyChildren();
+    instantiate(roomArtPath(companion), BuddyObj.get(), "role");
+    BgObj->setPicture(roomArtPath(art(3, room.AimLevel)));
     child("TableNode/spr_table").setPicture(roomArtPath(art(4, room.RotateLevel)));
-    child("TableNode/spr_cue").setPicture(roomArtPath(art(2, room.PowerLevel)));
+    GolfObj->setPicture(roomArtPath(art(2, room.PowerLevel)));
     UpdateRedPoint();
 }
 

@@ -17,6 +17,8 @@ public:
     void updateProperty();
     void updatePlayerLevel();
     void updateMyHead();
+    // After a level-up away from the lobby, the popup that leads to the level rewards.
+    void LevelUpPrompt();
     void refreshMyCueImg();
     // The template at that path under `parent`, named by the path; null when there is none.
     Node* LoadPrefebs(const std::string& name, Node& getTransform);
@@ -59,8 +61,10 @@ public:
 
     void OnShowLevelRewardClick();
     void OnHeadClick();
+    void OnExchangeClick();
     void OnSettingClick();
     void OnShopClick();
+    void OnBillClick();
     void OnGoldClick();
     void OnDiamondClick();
     void OnEnergyClick();
@@ -80,6 +84,12 @@ public:
     void onStart() override;
     void onUpdate() override;
 
+    // The room's companion, background and cue art behind the menus; the touch feedback reads the
+    // background's scale.
+    Ref<Node> BuddyObj, BgObj, GolfObj;
+    // Where the edge groups rest, recorded before the first slide.
+    Vec3 initialPosition{0};
+
 private:
     void bindButtons();
     void bindLevels();
@@ -90,6 +100,9 @@ private:
     void LoadLongScreen();
 
     Ref<Node> panel_level, panel_match, obj_forGameStart;
+    Ref<Node> btn_myCueBag, btn_myDecorateBag;
+    // One text per mode card; the challenge's, entry 2, tells the level reached.
+    std::vector<Ref<Node>> list_textPlayModeInfo;
     bool sliding_ = false;
     std::size_t openedCount_ = 0;
     double closedAt_ = -1;

@@ -71,6 +71,9 @@ void MyTouchShow::show(Vec2 point) {
     Node* parent = node().parent();
     if (!parent)
         return;
+    // On a pad the room's background is scaled up, and the lobby's units with it.
+    if (HallUIManager* lobby = hall(); lobby && lobby->BgObj && core::game().g_bIsPad)
+        place *= Vec2(lobby->BgObj->scale);
     if (Node* ripple = core::LoadPrefebs("GameAnimations/daochu/ani_touchScreen", *parent))
         ripple->setLocalPosition(place.x, place.y);
 }

@@ -43,6 +43,10 @@ bool levelRewardWaiting() {
 }
 
 void LevelReward::onCreate() {
+    spr_levelRewardBg = numbered("spr_levelRewardBg");
+    spr_newAdd = numbered("bonusRow");
+    for (std::size_t i = 2; i < spr_newAdd.size(); ++i)
+        text_nextLevelNums.emplace_back(&spr_newAdd[i]->child("text_nums"));
     onClick("btnGoHome", &LevelReward::OnGoHomeClick);
     const int level = game().m_nMyAccountLevel;
     nShowLevel = level;
@@ -71,15 +75,14 @@ void LevelReward::RefreshInfoByLevel(int L) {
     const int bonuses[] = {
         core::Catalogue::list_accountLevelPlusLineLength[p], core::Catalogue::list_accountLevelPlusStrength[p],
         core::Catalogue::list_accountLevelPlusSide[p], core::Catalogue::list_accountLevelPlusTime[p]};
-    const auto rows = numbered("bonusRow");
-    for (const auto& [i, row] : indexed(rows)) {
+    for (const auto& [i, row] : indexed(spr_newAdd)) {
         row->setActive(true);
         // Row 0 is the level package, new at every level; the daily package and the first three bonuses
         // are new at level 1 and grow after; shot time starts at level 3.
         const bool isNew = i == 0 || (i == 5 ? preview == 3 : preview == 1);
         row->child("text_getNew").setText(tr(isNew ? "100343" : "100353"));
         if (i >= 2)
-            row->child("text_nums").setText(std::to_string(bonuses[i - 2]));
+            text_nextLevelNums.at(std::size_t(i) - 2)->setText(std::to_string(bonuses[i - 2]));
         if (i == 5 && preview < 3)
             row->setActive(false);
     }
@@ -97,7 +100,10 @@ void LevelReward::RefreshInfoByLevel(int L) {
         setEnabled(dailyButton, prefs().getInt(kDailyPackageKey, 0) == 0 && account >= 1 && L == account);
         const std::size_t l = std::size_t(L);
         const int kind = list_levelRewardProp[l];
-        Node& item = child("itemSlot");
+        // Without an item the package's three rewards stand in the middle; with one they make room for it.
+        Node &rewards = *spr_levelRewardBg.at(0), &item = *spr_levelRewardBg.at(1);
+        rewards.setLocalPosition(kind > 0 ? spr_levelRewardBg.at(2)->localPosition().x : 0,
+                                 rewards.localPosition().y);
         item.setActive(kind > 0);
         if (kind > 0) {
             const std::string id = list_rewardPropIndex[l];
@@ -121,7 +127,7 @@ void LevelReward::RefreshInfoByLevel(int L) {
     const auto daily = numbered("text_dailyReward");
     daily.at(0)->setText(std::to_string(list_dailyRewardGold[l]));
     daily.at(1)->setText(std::to_string(list_dailyRewardEnergy[l]));
-    daily.at(2)->setText(std::to_string(dailyBills(L)));
+    daily.at(2)->setText(std::to_string(list_dailyRewardBill[l]));
     daily.at(3)->setText(std::to_string(list_dailyRewardTicket[l]));
     const auto package = numbered("text_levelReward");
     package.at(0)->setText(std::to_string(list_levelRewardGold[l]));
@@ -196,11 +202,11 @@ void LevelReward::GetDailyPackageOnClick() {
     auto& g = game();
     g.myGold(list_dailyRewardGold[l], true);
     g.myEnergy += list_dailyRewardEnergy[l];
-    g.myBill(dailyBills(L));
+    g.myBill(list_dailyRewardBill[l]);
     g.myTicket += list_dailyRewardTicket[l];
     if (GetReward* popup = openReward(hall() ? hall()->node() : node(), false))
         popup->setRewardInfo(list_dailyRewardGold[l], RewardEnergy, list_dailyRewardEnergy[l],
-                             list_dailyRewardTicket[l], std::to_string(dailyBills(L)), RewardBill);
+                             list_dailyRewardTicket[l], std::to_string(list_dailyRewardBill[l]), RewardBill);
     afterClaim();
 }
 
@@ -241,12 +247,14 @@ void PlusPropertyInfo::onCreate() {
         core::Catalogue::list_accountLevelPlusSide[a], core::Catalogue::list_accountLevelPlusTime[a]};
     const int room[] = {DefineData::PlayerRoomAim, DefineData::PlayerRoomPower, DefineData::PlayerRoomRotate};
     const float roomTime = DefineData::PlayerRoomTime;
-    for (int i = 0; i < 4; ++i) {
-        child(fmt::format("text_levelPlus{}", i)).setText(std::to_string(level[i]));
-        child(fmt::format("text_roomPlus{}", i))
-            .setText(i < 3 ? std::to_string(room[i]) : fmt::format("{}", roomTime));
-        child(fmt::format("text_totalPlus{}", i))
-            .setText(i < 3 ? std::to_string(level[i] + room[i]) : fmt::format("{}", roomTime + float(level[i])));
+    list_textLevelPlus = numbered("text_levelPlus");
+    list_textRoomPlus = numbered("text_roomPlus");
+    list_textTotalPlus = numbered("text_totalPlus");
+    for (std::size_t i = 0; i < 4; ++i) {
+        list_textLevelPlus.at(i)->setText(std::to_string(level[i]));
+        list_textRoomPlus.at(i)->setText(i < 3 ? std::to_string(room[i]) : fmt::format("{}", roomTime));
+        list_textTotalPlus.at(i)->setText(i < 3 ? std::to_string(level[i] + room[i])
+                                                : fmt::format("{}", roomTime + float(level[i])));
     }
 }
 

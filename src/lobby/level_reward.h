@@ -24,7 +24,9 @@ public:
         2000, 2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000, 22000, 24000, 26000, 28000, 30000};
     static constexpr std::array<int, 16> list_dailyRewardEnergy{1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
     static constexpr std::array<int, 16> list_dailyRewardTicket{1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
-    static int dailyBills(int level) { return level == 0 ? 100000 : 100000 * level; }
+    static constexpr std::array<int, 16> list_dailyRewardBill{100000,  100000,  200000,  300000, 400000,  500000,
+                                                              600000,  700000,  800000,  900000, 1000000, 1100000,
+                                                              1200000, 1300000, 1400000, 1500000};
 
     void RefreshInfoByLevel(int nShowLevel);
     void OnNextLevelClick();
@@ -40,6 +42,10 @@ public:
 private:
     void afterClaim();
 
+    // The package's rewards, the item slot, and the place of the rewards beside an item.
+    std::vector<Ref<Node>> spr_levelRewardBg;
+    // The preview's bonus rows, and the numbers of the last four: aim line, strength, side spin, shot time.
+    std::vector<Ref<Node>> spr_newAdd, text_nextLevelNums;
     int nShowLevel = 0;
 };
 
@@ -59,6 +65,10 @@ public:
     void OnClickUpForClose() { node().setActive(false); }
 
     void onCreate() override;
+
+private:
+    // Aim line, strength, side spin and shot time: the level's share, the room's, and their sums.
+    std::vector<Ref<Node>> list_textLevelPlus, list_textRoomPlus, list_textTotalPlus;
 };
 
 // Whether the level rewards hold something to claim: a package up to the account level, or the daily one.

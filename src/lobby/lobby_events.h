@@ -13,11 +13,6 @@ struct LobbyEvents {
     Signal<Node&, int> shopTabAsked;
     // The bag panel was opened and is to show cues (0) or decorations (1).
     Signal<Node&, int> bagPageAsked;
-    // The settings panel in a match: the power slider goes to the left edge (true) or the right; the cue's
-    // effect shows again; the game is to be played again.
-    Signal<bool> powerSliderSideChanged;
-    Signal<bool> cueEffectShown;
-    Signal<> restartAsked;
     // A reward popup was closed by a tap.
     Signal<> rewardClosed;
     // Whether the current room has an upgrade within reach; false until the billiard room answers.

@@ -34,7 +34,8 @@ int LuckyTurn::segmentOf(int draw) {
 }
 
 void LuckyTurn::onCreate() {
-    for (const auto& [i, count] : indexed(numbered("text_reward"))) {
+    list_textReward = numbered("text_reward");
+    for (const auto& [i, count] : indexed(list_textReward)) {
         count->setText("x" + std::to_string(list_luckyTurnRewardCount.at(std::size_t(i))));
         nTotalWeight += list_luckyTurnTypeWeight.at(std::size_t(i));
         list_caculatePercent.push_back(nTotalWeight);
@@ -119,11 +120,16 @@ void LuckyTurn::onVideoCall() {
     if (m_bNowIsTurning || spinsLeft() <= 0 || !platform::CallAndroid::instance)
         return;
     platform::CallAndroid::instance->showVideoForAndroid([wheel = Ref<LuckyTurn>(this)] {
-        if (!wheel || wheel->m_bNowIsTurning)
-            return;
-        game().myTicket += 1;
-        wheel->StartTurnTable();
+        if (wheel)
+            wheel->GetVideoReward();
     });
+}
+
+void LuckyTurn::GetVideoReward() {
+    if (m_bNowIsTurning)
+        return;
+    game().myTicket += 1;
+    StartTurnTable();
 }
 
 void LuckyTurn::TurnComplete() {

@@ -20,6 +20,8 @@ public:
 
     void StartTurnTable();
     void onVideoCall();
+    // A completed video pays one ticket, which the spin then spends.
+    void GetVideoReward();
     void TurnComplete();
     void updateProperty();
     void ShowPercent() { child("panel_percent").setActive(true); }
@@ -33,6 +35,8 @@ private:
     void showPrice();
     void setSpinnable(bool spinnable);
 
+    // The count text of each segment.
+    std::vector<Ref<Node>> list_textReward;
     std::vector<int> list_caculatePercent;
     int nTotalWeight = 0;
     int m_nGetRewardIndex = 0;

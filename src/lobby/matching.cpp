@@ -28,30 +28,12 @@ std::string head(int index) {
 void RankWait::onCreate() {
     onClick("btn_close", &RankWait::OnClose);
     onClick("btn_matchPlayer", &RankWait::OnMatchPlayer);
-    onClick("btn_buyGold", [] {
-        if (hall())
-            hall()->openShop(2);
-    });
-    onClick("btn_shop", [] {
-        if (hall())
-            hall()->openShop();
-    });
-    onClick("btn_setting", [] {
-        if (hall())
-            hall()->GetUI("panel_setting");
-    });
-    onClick("btn_bagCue", [] {
-        if (hall())
-            hall()->ShowBagInfo(0);
-    });
-    onClick("btn_bagDecorate", [] {
-        if (hall())
-            hall()->ShowBagInfo(1);
-    });
-    onClick("btn_Guide", [] {
-        if (hall())
-            hall()->GetUI("panel_help");
-    });
+    onClick("btn_buyGold", &RankWait::OnBuyGoldClick);
+    onClick("btn_shop", &RankWait::OnShopClick);
+    onClick("btn_setting", &RankWait::OnSettingClick);
+    onClick("btn_bagCue", &RankWait::OnCueBagClick);
+    onClick("btn_bagDecorate", &RankWait::OnDecorateBagClick);
+    onClick("btn_Guide", &RankWait::OnGuideClick);
     child("btn_buyGold/text_count").setText(game().myGold(0));
     child("text_cost").setText(std::to_string(m_nPlayCost));
     child<core::myRankShow>("rankBadge").show({game().m_nMyRankLevel, game().m_nMyRankExp});
@@ -75,14 +57,43 @@ void RankWait::OnMatchPlayer() {
     if (game().g_bIsNeedVideoAd) {
         if (Node* offer = core::GetUI("DialogVideoPlay", node()))
             offer->need<DialogVideoPlay>().SetPlayGameMode(
-                [panel = Ref<RankWait>(this)](int) {
+                [panel = Ref<RankWait>(this)](int nNeedSth) {
                     if (panel)
-                        panel->OnMatchPlayer();
+                        panel->VideoSuccessBack(nNeedSth);
                 },
                 0, m_nPlayCost);
         return;
     }
     core::PoolManager::TipsLife(node(), tr("100310"));
+}
+
+void RankWait::VideoSuccessBack(int) {
+    OnMatchPlayer();
+}
+
+void RankWait::OnBuyGoldClick() {
+    if (hall())
+        hall()->openShop(2);
+}
+void RankWait::OnShopClick() {
+    if (hall())
+        hall()->openShop();
+}
+void RankWait::OnSettingClick() {
+    if (hall())
+        hall()->GetUI("panel_setting");
+}
+void RankWait::OnCueBagClick() {
+    if (hall())
+        hall()->ShowBagInfo(0);
+}
+void RankWait::OnDecorateBagClick() {
+    if (hall())
+        hall()->ShowBagInfo(1);
+}
+void RankWait::OnGuideClick() {
+    if (hall())
+        hall()->GetUI("panel_help");
 }
 
 float NowMatching::matchingWait(int draw) {

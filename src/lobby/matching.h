@@ -12,7 +12,15 @@ public:
     static constexpr int m_nPlayCost = 5000;
 
     void OnMatchPlayer();
+    // A completed entry video has paid the fee: the entry runs again.
+    void VideoSuccessBack(int nNeedSth);
     void OnClose() { destroyNode(); }
+    void OnBuyGoldClick();
+    void OnShopClick();
+    void OnSettingClick();
+    void OnCueBagClick();
+    void OnDecorateBagClick();
+    void OnGuideClick();
 
     void onCreate() override;
 };

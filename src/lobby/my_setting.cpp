@@ -8,7 +8,7 @@
 #include "core/loading_scene.h"
 #include "core/pool_manager.h"
 #include "lobby/hall_ui_manager.h"
-#include "lobby/lobby_events.h"
+#include "table/ui_manager.h"
 
 namespace lobby {
 namespace {
@@ -18,14 +18,18 @@ using core::GameMode;
 using core::tr;
 
 constexpr Color kChosen = Color::hex(0xDA6C43), kOther = Color::hex(0xFFFFFF);
-constexpr std::array<const char*, 3> kLanguageButtons{"btn_sample", "btn_traditional", "btn_english"};
 
 } // namespace
 
 void MySetting::onCreate() {
-    onClick("userUrlBtn", [this] { core::openLink(node(), "links.privacy", "/games/services.html"); });
-    onClick("privacyUrlBtn", [this] { core::openLink(node(), "links.privacy", "/games/privacy.html"); });
-    onClick("btn_selectLanguage", &MySetting::OnSetLanguageClick);
+    if (const std::string& site = settings().text("links.privacy"); !site.empty()) {
+        userUrl = site + "/games/services.html";
+        privacyUrl = site + "/games/privacy.html";
+    }
+    onClick("userUrlBtn", &MySetting::GotouserURL);
+    onClick("privacyUrlBtn", &MySetting::GotrivacyrURL);
+    btn_setLanguage = child("btn_selectLanguage");
+    onClick(*btn_setLanguage, [this] { OnSetLanguageClick(); });
     onClick("btn_gameInfo", &MySetting::OnGameInfoClick);
     for (const char* close : {"btnGoHome", "btn_returnGame", "btn_return"})
         onClick(close, &MySetting::OnGoHomeClick);
@@ -33,10 +37,17 @@ void MySetting::onCreate() {
     onClick("btn_openSound", &MySetting::OnOpenSoundClick);
     onClick("btn_openVibrate", &MySetting::OnOpenVibrateClick);
     onClick("btn_left", &MySetting::OnLeftClick);
-    showSwitch("Music", game().musicSwitch);
-    showSwitch("Sound", game().SoundSwitch);
-    showSwitch("Vibrate", game().VibrateSwitch);
-    showSwitch("Left", game().ShootPowerSliderLeft);
+    const auto row = [this](const char* knob, const char* on, const char* off) {
+        return SwitchRow{child(knob), child<Text>(on), child<Text>(off)};
+    };
+    musicRow_ = row("spr_openMusic", "text_openMusic", "text_closeMusic");
+    soundRow_ = row("spr_openSound", "text_openSound", "text_closeSound");
+    vibrateRow_ = row("spr_openVibrate", "text_openVibrate", "text_closeVibrate");
+    sideRow_ = row("spr_left", "text_powerRight", "text_powerLeft");
+    showSwitch(musicRow_, game().musicSwitch);
+    showSwitch(soundRow_, game().SoundSwitch);
+    showSwitch(vibrateRow_, game().VibrateSwitch);
+    showSwitch(sideRow_, game().ShootPowerSliderLeft);
     if (!game().musicSwitch)
         core::AudioManager::Instance().setBgmCanPlay(false);
     if (!game().SoundSwitch)
@@ -44,50 +55,65 @@ void MySetting::onCreate() {
     if (game().m_strPlatformID == "5") {
         onClick("btn_logOff", &MySetting::OnLogOffClick);
     } else {
+        // Without the log-off entry the close buttons stand in the middle.
         child("btn_logOff").setActive(false);
+        Node &back = child("btn_return"), &returnGame = child("btn_returnGame");
+        const float y = back.localPosition().y;
+        back.setLocalPosition(0, y);
+        returnGame.setLocalPosition(0, y);
     }
     onClick("btn_goHall", &MySetting::OnGoHallClick);
     onClick("btn_restart", &MySetting::OnRestartClick);
-    for (const auto& [i, name] : indexed(kLanguageButtons))
-        onClick(name, [this, i] { SetLanguageByIndex(int(i)); });
+    btn_sampleLangeuage = child("btn_sample");
+    btn_traditionalLangeuage = child("btn_traditional");
+    btn_englishLangeuage = child("btn_english");
+    spr_selectSample = child("btn_sample/spr_select");
+    spr_selectTraditional = child("btn_traditional/spr_select");
+    spr_selectEnglish = child("btn_english/spr_select");
+    for (const auto& [i, button] :
+         indexed(std::array{btn_sampleLangeuage, btn_traditionalLangeuage, btn_englishLangeuage}))
+        onClick(*button, [this, i] { SetLanguageByIndex(int(i)); });
     MakeSureLanguage();
     core::fitLongScreen(child("frame"));
+    // Opened over a match, the panel offers leaving and replaying in place of the language and log-off.
+    if (table::UIManager::Instance())
+        setInGame();
 }
 
-void MySetting::showSwitch(const std::string& row, bool on) {
-    Node& knob = child("spr_open" + row);
-    knob.setLocalPosition(on ? kKnobOn : -kKnobOn, 0);
-    child<Text>("text_on" + row).color = on ? kChosen : kOther;
-    child<Text>("text_off" + row).color = on ? kOther : kChosen;
+void MySetting::showSwitch(SwitchRow& row, bool on) {
+    row.knob->setLocalPosition(on ? kKnobOn : -kKnobOn, 0);
+    row.textOn->color = on ? kChosen : kOther;
+    row.textOff->color = on ? kOther : kChosen;
 }
 
 void MySetting::OnOpenMusicClick() {
     const bool on = !game().musicSwitch;
     game().musicSwitch = on;
     core::AudioManager::Instance().setBgmCanPlay(on);
-    showSwitch("Music", on);
+    showSwitch(musicRow_, on);
 }
 
 void MySetting::OnOpenSoundClick() {
     const bool on = !game().SoundSwitch;
     game().SoundSwitch = on;
     core::AudioManager::Instance().setSoundCanPlay(on);
-    showSwitch("Sound", on);
+    showSwitch(soundRow_, on);
 }
 
 void MySetting::OnOpenVibrateClick() {
     const bool on = !game().VibrateSwitch;
     game().VibrateSwitch = on;
-    showSwitch("Vibrate", on);
+    showSwitch(vibrateRow_, on);
 }
 
 void MySetting::OnLeftClick() {
     // Stored 1 puts the power slider at the right edge.
     const bool right = !game().ShootPowerSliderLeft;
     game().ShootPowerSliderLeft = right;
-    showSwitch("Left", right);
+    showSwitch(sideRow_, right);
     if (m_bIsInGame)
-        lobbyEvents().powerSliderSideChanged.emit(!right);
+        if (table::UIManager* root = table::UIManager::Instance().get())
+            root->SetPowerShootOnLeft(!right);
 }
 
 void MySetting::OnSetLanguageClick() {
@@ -101,8 +127,8 @@ void MySetting::SetLanguageByIndex(int nIndex) {
 }
 
 void MySetting::markLanguage(int language) {
-    for (const auto& [i, name] : indexed(kLanguageButtons))
-        child(std::string(name) + "/spr_select").setActive(i == language);
+    for (const auto& [i, mark] : indexed(std::array{spr_selectSample, spr_selectTraditional, spr_selectEnglish}))
+        mark->setActive(int(i) == language);
 }
 
 void MySetting::MakeSureLanguage() {
@@ -125,14 +151,14 @@ void MySetting::OnLogOffClick() {
 }
 
 void MySetting::OnGoHomeClick() {
-    if (m_bIsInGame)
-        lobbyEvents().cueEffectShown.emit(true);
+    if (table::UIManager* root = table::UIManager::Instance().get(); root && m_bIsInGame)
+        root->SetCueShow(true);
     destroyNode();
 }
 
 void MySetting::setInGame() {
     m_bIsInGame = true;
-    child("btn_selectLanguage").setActive(false);
+    btn_setLanguage->setActive(false);
     child("btn_returnGame").setActive(false);
     child("btn_logOff").setActive(false);
     Node &hallButton = child("btn_goHall"), &restart = child("btn_restart"), &back = child("btn_return");
@@ -176,10 +202,30 @@ void MySetting::OnRestartClick() {
         destroyNode();
         if (parent)
             core::DialogPrompt::open(*parent).SetSureRestart(tr("100233"), tr("100248"), tr("100249"), tr("100250"),
-                                                             [] { lobbyEvents().restartAsked.emit(); });
+                                                             [] { OnRestartSureClick(); });
         return;
     }
-    lobbyEvents().restartAsked.emit();
+    OnRestartSureClick();
+}
+
+void MySetting::OnRestartSureClick() {
+    if (table::UIManager* root = table::UIManager::Instance().get())
+        root->restartGame();
+}
+
+void MySetting::GotouserURL() {
+    openPage(userUrl);
+}
+
+void MySetting::GotrivacyrURL() {
+    openPage(privacyUrl);
+}
+
+void MySetting::openPage(const std::string& address) {
+    if (address.empty())
+        core::PoolManager::TipsLife(node(), tr("link.unset"));
+    else if (!Engine::current().device.openUrl(address))
+        core::PoolManager::TipsLife(node(), tr("link.failed"));
 }
 
 } // namespace lobby

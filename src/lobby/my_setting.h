@@ -25,14 +25,30 @@ public:
     void setInGame();
     void OnGoHallClick();
     void OnRestartClick();
+    // The confirmed replay; the panel has closed by then.
+    static void OnRestartSureClick();
+    void GotouserURL();
+    void GotrivacyrURL();
 
     void onCreate() override;
 
-private:
-    // Shows a switch row as on or off.
-    void showSwitch(const std::string& row, bool on);
-    void markLanguage(int language);
+    // The service terms and the privacy policy on the maker's site; empty while the site is not set.
+    std::string userUrl, privacyUrl;
 
+private:
+    // One switch row: its knob and the labels of its two choices.
+    struct SwitchRow {
+        Ref<Node> knob;
+        Ref<Text> textOn, textOff;
+    };
+    // Shows a switch row as on or off.
+    void showSwitch(SwitchRow& row, bool on);
+    void markLanguage(int language);
+    void openPage(const std::string& address);
+
+    SwitchRow musicRow_, soundRow_, vibrateRow_, sideRow_;
+    Ref<Node> btn_setLanguage, btn_sampleLangeuage, btn_traditionalLangeuage, btn_englishLangeuage;
+    Ref<Node> spr_selectSample, spr_selectTraditional, spr_selectEnglish;
     bool m_bIsInGame = false;
 };
 

@@ -41,6 +41,9 @@ std::string PlayerInfo::winRate(int won, int played) {
 void PlayerInfo::onCreate() {
     if (!instance)
         instance = this;
+    list_textPropertyPlus = numbered("text_propertyPlus");
+    list_textGameInfo = numbered("text_gameInfo");
+    list_textCueProperty = numbered("text_cueProperty");
     onClick("btnGoHome", &PlayerInfo::OnGoHomeClick);
     updateMyHead();
     child("text_nickName").setText(tr("100176") + game().myNickName.get());
@@ -49,7 +52,7 @@ void PlayerInfo::onCreate() {
     onClick("btn_moreInfo", &PlayerInfo::OnMoreInfoClick);
     onClick("panel_moreInfo/close", [this] { child("panel_moreInfo").setActive(false); });
     onClick("btn_bonusInfo", [this] { child("panel_plusInfo").setActive(true); });
-    const auto stats = numbered("text_gameInfo");
+    const auto& stats = list_textGameInfo;
     stats.at(0)->setText(std::to_string(game().myWinRound.get()));
     stats.at(1)->setText(std::to_string(game().myTotalRound.get()));
     stats.at(2)->setText(winRate(game().myWinRound, game().myTotalRound));
@@ -77,7 +80,7 @@ void PlayerInfo::updatePlayerLevel() {
     bar.setValue(exp <= 0 ? 0 : float(exp) / float(need));
     bar.enabled = false;
     const std::size_t a = std::size_t(level);
-    const auto totals = numbered("text_propertyPlus");
+    const auto& totals = list_textPropertyPlus;
     totals.at(0)->setText(
         std::to_string(Catalogue::list_accountLevelPlusLineLength[a] + core::DefineData::PlayerRoomAim));
     totals.at(1)->setText(
@@ -97,7 +100,7 @@ void PlayerInfo::updateCueInfo() {
         index += "_check";
     Node& picture = child("spr_cue");
     picture.setPicture("animationCue/SameSizeCue/" + index);
-    const auto values = numbered("text_cueProperty");
+    const auto& values = list_textCueProperty;
     values.at(0)->setText(std::to_string(cue.nLineLength));
     values.at(1)->setText(std::to_string(cue.nStrength));
     values.at(2)->setText(std::to_string(cue.nSide));

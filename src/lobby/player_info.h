@@ -27,6 +27,11 @@ public:
     void OnGoHomeClick();
 
     void onCreate() override;
+
+private:
+    // The four total bonuses; games won, played, the win rate and the challenge stage; the cue's four
+    // attributes.
+    std::vector<Ref<Node>> list_textPropertyPlus, list_textGameInfo, list_textCueProperty;
 };
 
 // The avatar chooser inside the profile. The pending choice starts at the avatar in use, so confirming

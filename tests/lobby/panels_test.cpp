@@ -9,6 +9,10 @@
 #include "lobby/player_info.h"
 #include "support/lobby_fixture.h"
 
+#include "table/power_slider.h"
+#include "table/ui_manager.h"
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using namespace lobby_test;
@@ -115,6 +119,13 @@ TEST_F(Panels, ALevelPackageIsClaimedOnceAndOnlyUpToTheAccountLevel) {
     g.tap("btn_previousLevel");
     g.wait(0.2);
     EXPECT_TRUE(g.node("btn_getLevelReward").need<Button>().interactable()); // level 3, not yet claimed
+    // Level 3 gives no item: its three rewards stand in the middle, level 4's make room for the item.
+    EXPECT_FALSE(g.shows("spr_levelRewardBg1"));
+    EXPECT_EQ(g.node("spr_levelRewardBg0").localPosition().x, 0);
+    g.tap("btn_nextLevel");
+    g.wait(0.2);
+    EXPECT_TRUE(g.shows("spr_levelRewardBg1"));
+    EXPECT_LT(g.node("spr_levelRewardBg0").localPosition().x, 0);
 }
 
 TEST_F(Panels, ALevelUpAtTheTableIsAnnouncedByTheNextLobby) {
@@ -281,7 +292,7 @@ TEST(Settings, SwitchesAreStoredAtOnceAndShownWhenReopened) {
     g.wait(0.5);
     EXPECT_EQ(g.node("spr_openMusic").localPosition().x, -lobby::MySetting::kKnobOn);
     EXPECT_EQ(g.node("spr_openSound").localPosition().x, lobby::MySetting::kKnobOn);
-    EXPECT_EQ(g.node("text_offMusic").need<Text>().color, Color::hex(0xDA6C43));
+    EXPECT_EQ(g.node("text_closeMusic").need<Text>().color, Color::hex(0xDA6C43));
     // In a paid game the panel offers leaving and returning, not replaying.
     game().nGameMode = core::GameMode::AiRoom;
     g.node("panel_setting").need<lobby::MySetting>().setInGame();
@@ -289,6 +300,61 @@ TEST(Settings, SwitchesAreStoredAtOnceAndShownWhenReopened) {
     EXPECT_FALSE(g.shows("btn_selectLanguage"));
     EXPECT_EQ(g.node("btn_goHall").localPosition().x, -200);
     EXPECT_EQ(g.node("btn_return").localPosition().x, 200);
+}
+
+// The log-off notice is offered on one platform only; elsewhere the close buttons stand in the middle.
+TEST(Settings, OfferLogOffOnlyOnItsPlatform) {
+    Package package;
+    drive::TemporaryFolder data;
+    Lobby lobby(package, data.path(), "2026-03-02T10:00:00");
+    TestGame& g = lobby.game;
+    dismissPopups(g);
+    for (const char* platform : {"3", "5"}) {
+        game().m_strPlatformID = platform;
+        g.tap("btnSetting");
+        g.wait(0.5);
+        const bool offered = std::string(platform) == "5";
+        EXPECT_EQ(g.shows("btn_logOff"), offered) << platform;
+        EXPECT_EQ(g.node("panel_setting").child("btn_return").localPosition().x, offered ? 360 : 0) << platform;
+        if (offered) {
+            g.tap("btn_logOff");
+            g.wait(0.5);
+            EXPECT_TRUE(g.shows("UI/DialogLogOff"));
+        } else {
+            g.tap("panel_setting/frame/btnGoHome");
+            g.wait(0.5);
+        }
+    }
+}
+
+// Over a match the panel offers the match's own actions, and what it changes there takes effect at once.
+TEST(Settings, OverAChallengeReplayForOneEnergyAndMoveTheSliderAtOnce) {
+    Package package;
+    drive::TemporaryFolder data;
+    Lobby lobby(package, data.path(), "2026-03-02T10:00:00");
+    TestGame& g = lobby.game;
+    dismissPopups(g);
+    g.run("start 5");
+    g.wait(3);
+    const int energy = game().myEnergy;
+    table::UIManager& root = *table::UIManager::Instance();
+    const float sliderX = root.slider()->node().worldPosition().x;
+    g.tap("Canvas/btn_setting");
+    g.wait(1);
+    EXPECT_TRUE(g.shows("btn_restart"));
+    EXPECT_TRUE(g.shows("btn_goHall"));
+    EXPECT_FALSE(g.shows("btn_selectLanguage"));
+    g.tap("btn_left");
+    g.wait(0.2);
+    EXPECT_EQ(game().ShootPowerSliderLeft, 0);
+    EXPECT_LT(root.slider()->node().worldPosition().x * sliderX, 0) << "the slider changes sides";
+    g.tap("matchButtons/btn_restart");
+    g.wait(0.5);
+    g.tap("btn_restart"); // the confirmation
+    g.wait(2);
+    EXPECT_EQ(game().myEnergy, energy - 1);
+    EXPECT_EQ(scene().name(), core::kTableScene);
+    EXPECT_FALSE(g.shows("panel_setting"));
 }
 
 } // namespace
