@@ -72,15 +72,17 @@ DialogLuckyTraget* showLuckyDialog() {
     return dialog->get<DialogLuckyTraget>();
 }
 
+void ShowLuckyTargetInfo() {
+    if (auto* dialog = showLuckyDialog())
+        dialog->setShowInfo(0, false, false, false, true);
+}
+
 // --- The top bar ---
 
 void LuckyTargetTop::onCreate() {
     replay_ = game().g_bIsUseDiamondReplay;
     OnLoadLuckyPosition();
-    onClick("btn_moreInfo", [] {
-        if (auto* dialog = showLuckyDialog())
-            dialog->setShowInfo(0, false, false, false, true);
-    });
+    onClick("btn_moreInfo", &ShowLuckyTargetInfo);
 }
 
 void LuckyTargetTop::onStart() {
@@ -155,10 +157,15 @@ void DialogLuckyTraget::setShowInfo(int nType, bool bReward0, bool bReward1, boo
         return;
     }
     if (nType == 1) {
-        const std::pair<const char*, bool> lines[] = {
-            {"gold", bReward0}, {"ticket", bReward1}, {"diamond", bReward2}};
-        for (const auto& [name, won] : lines)
-            success.child("spr_rewardList/" + std::string(name)).setActive(won);
+        // The prize shows in the reward popup; closing it lays out the next table.
+        success.setActive(false);
+        const auto& prize = core::Catalogue::list_luckyShootTargetReward;
+        if (const auto& root = table::UIManager::Instance())
+            root->ShowLuckyTargetReward(bReward0 ? prize[1] : 0, bReward1 ? prize[3] : 0, bReward2 ? prize[5] : 0,
+                                        [self = Ref<DialogLuckyTraget>(this)] {
+                                            if (self)
+                                                self->OnGetRewardClick();
+                                        });
         if (bReward2)
             state.getLuckyTargetIndex = state.getLuckyTargetIndex + 1;
         return;
@@ -200,9 +207,8 @@ void DialogLuckyTraget::GetVideoReward() {
 void DialogLuckyTraget::OnCloseClick() {
     cueEffect(true);
     node().setActive(false);
-    if (game().g_nTodayLuckyShootCount <= 0)
-        if (const auto& root = table::UIManager::Instance())
-            root->controllerShow(false);
+    if (const auto& root = table::UIManager::Instance())
+        root->CheckLuckyTargetCanShoot();
 }
 
 void DialogLuckyTraget::OnReturnGameClick() {

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
+#include "lobby/energy.h"
 #include "lobby/get_reward.h"
 #include "platform/call_android.h"
 #include "table/power_slider.h"
@@ -137,7 +138,12 @@ void UIManager::restartGame() {
     if (state.nGameMode == GameMode::Challenge) {
         if (state.myEnergy <= 0) {
             // The buy-energy dialog belongs to the lobby's screens; it replays when energy has been bought.
-            GetUI("DialogBuyEnergy");
+            if (Node* dialog = GetUI("DialogBuyEnergy"))
+                if (auto* buy = dialog->get<lobby::DialogBuyEnergy>())
+                    buy->setSureCallBack([root = Ref<UIManager>(this)] {
+                        if (root)
+                            root->restartGame();
+                    });
             return;
         }
         if (state.myEnergy == core::Catalogue::m_nEnergyRestoreLimit)
@@ -192,6 +198,18 @@ void UIManager::refreshTitle() {
             stage->setText(std::to_string(int(state.getLuckyTargetIndex)));
             stage->setActive(true);
         }
+}
+
+void UIManager::ShowLuckyTargetReward(int nGold, int nTicket, int nDiamond, Action OnGetRewardClick) {
+    if (lobby::GetReward* popup = lobby::openReward(node(), false)) {
+        popup->setRewardInfo(nGold, lobby::RewardDiamond, nDiamond, nTicket, "", 0);
+        popup->act_afterClose = std::move(OnGetRewardClick);
+    }
+}
+
+void UIManager::CheckLuckyTargetCanShoot() {
+    if (game().g_nTodayLuckyShootCount <= 0)
+        controllerShow(false);
 }
 
 Vec2 UIManager::WorldPointToScreenPoint(Vec3 worldPoint) const {
