@@ -72,17 +72,15 @@ DialogLuckyTraget* showLuckyDialog() {
     return dialog->get<DialogLuckyTraget>();
 }
 
-void ShowLuckyTargetInfo() {
-    if (auto* dialog = showLuckyDialog())
-        dialog->setShowInfo(0, false, false, false, true);
-}
-
 // --- The top bar ---
 
 void LuckyTargetTop::onCreate() {
     replay_ = game().g_bIsUseDiamondReplay;
     OnLoadLuckyPosition();
-    onClick("btn_moreInfo", &ShowLuckyTargetInfo);
+    onClick("btn_moreInfo", [] {
+        if (const auto& root = table::UIManager::Instance())
+            root->ShowLuckyTargetInfo();
+    });
 }
 
 void LuckyTargetTop::onStart() {

@@ -39,7 +39,5 @@ private:
 
 // The lucky-target dialog of the current table, shown.
 DialogLuckyTraget* showLuckyDialog();
-// The dialog's welcome view as the rules, opened from the top bar and closed back to the table.
-void ShowLuckyTargetInfo();
 
 } // namespace match

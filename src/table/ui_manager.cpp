@@ -7,6 +7,7 @@
 #include "core/pool_manager.h"
 #include "lobby/energy.h"
 #include "lobby/get_reward.h"
+#include "match/lucky_target.h"
 #include "platform/call_android.h"
 #include "table/power_slider.h"
 #include "table/spin_picker.h"
@@ -198,6 +199,11 @@ void UIManager::refreshTitle() {
             stage->setText(std::to_string(int(state.getLuckyTargetIndex)));
             stage->setActive(true);
         }
+}
+
+void UIManager::ShowLuckyTargetInfo() {
+    if (match::DialogLuckyTraget* dialog = match::showLuckyDialog())
+        dialog->setShowInfo(0, false, false, false, true);
 }
 
 void UIManager::ShowLuckyTargetReward(int nGold, int nTicket, int nDiamond, Action OnGetRewardClick) {

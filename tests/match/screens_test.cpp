@@ -65,6 +65,10 @@ TEST(ResultPanels, TheLoseVideoReturnsTheEntryOnceAndTheLobbyForgetsTheMode) {
     driver.sendFromHost("watchVideoComplete");
     driver.wait(1);
     EXPECT_EQ(std::stoll(driver.gold()), before + 2000);
+    // The returned entry shows in the reward popup, which a tap closes.
+    ASSERT_TRUE(driver.shows("gongxihuode"));
+    driver.tapAndWait("tapArea", 0.5);
+    EXPECT_FALSE(driver.shows("gongxihuode"));
 
     driver.tapAndWait("btn_goHome", 1);
     EXPECT_EQ(scene().name(), core::kHallScene);
