@@ -7,6 +7,7 @@
 #include "core/pool_manager.h"
 #include "lobby/energy.h"
 #include "lobby/get_reward.h"
+#include "lobby/my_setting.h"
 #include "match/lucky_target.h"
 #include "platform/call_android.h"
 #include "table/power_slider.h"
@@ -164,7 +165,10 @@ void UIManager::GoHall() {
 }
 
 void UIManager::OnSetting() {
-    GetUI("panel_setting");
+    // The in-game variant: leave and replay in place of the language and log-off entries.
+    if (Node* panel = GetUI("panel_setting"))
+        if (auto* setting = panel->get<lobby::MySetting>())
+            setting->setInGame();
     SetCueShow(false);
 }
 
