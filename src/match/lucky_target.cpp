@@ -86,9 +86,10 @@ void LuckyTargetTop::onCreate() {
 void LuckyTargetTop::onStart() {
     auto* cue = game().m_cueBallController.get();
     if (cue)
-        cue->hooks.results.ShowLuckyTargetPrompt = [](int type, bool gold, bool ticket, bool diamonds) {
+        cue->hooks.results.ShowLuckyTargetPrompt = [](int nType, bool bShowReard0, bool bShowReard1,
+                                                      bool bShowReard2) {
             if (auto* dialog = showLuckyDialog())
-                dialog->setShowInfo(type, gold, ticket, diamonds, false);
+                dialog->setShowInfo(nType, bShowReard0, bShowReard1, bShowReard2, false);
         };
     // A bought replay goes straight to the shot.
     if (!replay_)
