@@ -156,8 +156,10 @@ void DialogLuckyTraget::setShowInfo(int nType, bool bReward0, bool bReward1, boo
         return;
     }
     if (nType == 1) {
-        // The prize shows in the reward popup; closing it lays out the next table.
+        // The prize shows in the reward popup, without the empty dialog behind it; closing it lays out the
+        // next table.
         success.setActive(false);
+        node().setActive(false);
         const auto& prize = core::Catalogue::list_luckyShootTargetReward;
         if (const auto& root = table::UIManager::Instance())
             root->ShowLuckyTargetReward(bReward0 ? prize[1] : 0, bReward1 ? prize[3] : 0, bReward2 ? prize[5] : 0,
