@@ -543,54 +543,54 @@ Routine AIPlayer::FakeAimBallShow() {
     auto& state = game();
     CueBallController* c = cue();
     co_await seconds(0.1f);
-    std::vector<int> order = shuffled(state.g_nPlayer1OwnSolid != 0 ? rivalList() : openTableBalls());
+    std::vector<int> ballsList = shuffled(state.g_nPlayer1OwnSolid != 0 ? rivalList() : openTableBalls());
     const float q = fOneFrameQuta;
-    for (std::size_t i = 0; i < order.size();) {
-        const int ball = order[i];
-        const float towards = aimAngleTowards(ballAt(ball) - c->node().worldPosition());
-        showCue(towards, false);
-        c->drawFakeAIPredictionLines(aimDirection(towards));
+    for (std::size_t i = 0; i < ballsList.size();) {
+        const int ball = ballsList[i];
+        const float fAngleChange = aimAngleTowards(ballAt(ball) - c->node().worldPosition());
+        showCue(fAngleChange, false);
+        c->drawFakeAIPredictionLines(aimDirection(fAngleChange));
         co_await seconds(rng().range(0.5f, 1.f));
-        float lookFor = rng().range(1.f, 3.f);
-        int direction = randomDirection();
-        float angle = towards;
-        bool mayReverse = true;
-        const float period = rng().range(0.3f, 0.8f);
-        int periods = 0;
-        float passed = 0;
-        float step = rng().range(0.05f, q);
-        int seen = -1;
+        float fAimTimeRand = rng().range(1.f, 3.f);
+        int nRandFoward = randomDirection();
+        float fNowAngel = fAngleChange;
+        bool bNeedRandFoward = true;
+        const float fCheckChangeFowradTime = rng().range(0.3f, 0.8f);
+        int nCheckCount = 0;
+        float fPassTime = 0;
+        float fOneMove = rng().range(0.05f, q);
+        int nLastWillCollisionBallID = -1;
         do {
-            passed += Engine::current().time.delta;
-            if (passed / period > float(periods)) {
-                ++periods;
-                direction = randomDirection();
-                mayReverse = true;
-                step = rng().range(0.05f, q < 0.4f ? 2.5f * q : q);
+            fPassTime += Engine::current().time.delta;
+            if (fPassTime / fCheckChangeFowradTime > float(nCheckCount)) {
+                ++nCheckCount;
+                nRandFoward = randomDirection();
+                bNeedRandFoward = true;
+                fOneMove = rng().range(0.05f, q < 0.4f ? 2.5f * q : q);
             }
-            angle += step * float(direction);
-            showCue(angle, false);
-            c->drawFakeAIPredictionLines(aimDirection(angle));
-            const auto hit = Engine::current().physics.sphereCast(c->node().worldPosition(), aimDirection(angle),
-                                                                  c->m_fCueRadius, kCastReach, c->forceLayerMask);
+            fNowAngel += fOneMove * float(nRandFoward);
+            showCue(fNowAngel, false);
+            c->drawFakeAIPredictionLines(aimDirection(fNowAngel));
+            const auto hit = Engine::current().physics.sphereCast(
+                c->node().worldPosition(), aimDirection(fNowAngel), c->m_fCueRadius, kCastReach, c->forceLayerMask);
             if (hit) {
                 const std::string tag = hit->node ? hit->node->tag : std::string();
                 const int named = table::isObjectBallTag(tag) ? table::ballNumberOfTag(tag) : -1;
                 if (named == ball) {
-                    seen = ball;
-                } else if (named >= 0 && seen == -1) {
-                    lookFor = std::min(lookFor, rng().range(0.7f, 1.5f));
+                    nLastWillCollisionBallID = ball;
+                } else if (named >= 0 && nLastWillCollisionBallID == -1) {
+                    fAimTimeRand = std::min(fAimTimeRand, rng().range(0.7f, 1.5f));
                 } else {
-                    if (mayReverse)
-                        direction = -direction;
-                    mayReverse = false;
+                    if (bNeedRandFoward)
+                        nRandFoward = -nRandFoward;
+                    bNeedRandFoward = false;
                 }
             }
             co_await nextFrame();
-        } while (passed < lookFor);
+        } while (fPassTime < fAimTimeRand);
         co_await seconds(0.5f);
-        if (++i >= order.size()) {
-            order = shuffled(rivalList());
+        if (++i >= ballsList.size()) {
+            ballsList = shuffled(rivalList());
             i = 0;
         }
     }

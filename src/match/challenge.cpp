@@ -119,15 +119,22 @@ void ChallengeTopInfo::showShots() {
     child<Text>("text_leaveShootCount").setText(std::to_string(m_nLeaveShootCount));
 }
 
-void ChallengeTopInfo::beat(const char* animation, float seconds) {
-    Node& heart = child("spr_heart");
-    Node& shown = child(animation);
-    heart.setActive(false);
-    shown.setActive(true);
-    after(seconds, [this, animation] {
-        child(animation).setActive(false);
-        child("spr_heart").setActive(true);
-    });
+void ChallengeTopInfo::beat(const char* animation) {
+    child("ani_heartNormal").setActive(false);
+    child(animation).setActive(true);
+}
+
+void ChallengeTopInfo::settle(const char* animation) {
+    child(animation).setActive(false);
+    child("ani_heartNormal").setActive(true);
+}
+
+void ChallengeTopInfo::HideBreakAni() {
+    settle("ani_heartBreak");
+}
+
+void ChallengeTopInfo::HidePlusAni() {
+    settle("ani_heartPlus");
 }
 
 void ChallengeTopInfo::ShootCountReduce() {
@@ -136,7 +143,8 @@ void ChallengeTopInfo::ShootCountReduce() {
         return;
     m_nLeaveShootCount = std::max(0, m_nLeaveShootCount - 1);
     showShots();
-    beat("ani_heartBreak", kBreakAnimation);
+    beat("ani_heartBreak");
+    after(kBreakAnimation, [this] { HideBreakAni(); });
     if (m_nLeaveShootCount > 0)
         return;
     if (m_bCanRelive) {
@@ -150,7 +158,8 @@ void ChallengeTopInfo::ShootCountReduce() {
 void ChallengeTopInfo::GetRelive() {
     m_nLeaveShootCount = kReliveShots;
     m_bCanRelive = false;
-    beat("ani_heartPlus", kPlusAnimation);
+    beat("ani_heartPlus");
+    after(kPlusAnimation, [this] { HidePlusAni(); });
     ShootCountReduce();
 }
 

@@ -25,10 +25,14 @@ public:
     bool CheckStageIsWin() const;
     void ShootCountReduce();
     void GetRelive();
+    // The heart's break and plus animations give way to the heart again.
+    void HideBreakAni();
+    void HidePlusAni();
 
 private:
     void showShots();
-    void beat(const char* animation, float seconds);
+    void beat(const char* animation);
+    void settle(const char* animation);
 };
 
 // Offered once when the stage's shots run out: three more shots for 5 diamonds or a video, or give up.

@@ -78,17 +78,18 @@ void LuckyTargetTop::onCreate() {
     replay_ = game().g_bIsUseDiamondReplay;
     OnLoadLuckyPosition();
     onClick("btn_moreInfo", [] {
-        if (auto* dialog = showLuckyDialog())
-            dialog->setShowInfo(0, false, false, false, true);
+        if (const auto& root = table::UIManager::Instance())
+            root->ShowLuckyTargetInfo();
     });
 }
 
 void LuckyTargetTop::onStart() {
     auto* cue = game().m_cueBallController.get();
     if (cue)
-        cue->hooks.results.ShowLuckyTargetPrompt = [](int type, bool gold, bool ticket, bool diamonds) {
+        cue->hooks.results.ShowLuckyTargetPrompt = [](int nType, bool bShowReard0, bool bShowReard1,
+                                                      bool bShowReard2) {
             if (auto* dialog = showLuckyDialog())
-                dialog->setShowInfo(type, gold, ticket, diamonds, false);
+                dialog->setShowInfo(nType, bShowReard0, bShowReard1, bShowReard2, false);
         };
     // A bought replay goes straight to the shot.
     if (!replay_)
@@ -155,10 +156,17 @@ void DialogLuckyTraget::setShowInfo(int nType, bool bReward0, bool bReward1, boo
         return;
     }
     if (nType == 1) {
-        const std::pair<const char*, bool> lines[] = {
-            {"gold", bReward0}, {"ticket", bReward1}, {"diamond", bReward2}};
-        for (const auto& [name, won] : lines)
-            success.child("spr_rewardList/" + std::string(name)).setActive(won);
+        // The prize shows in the reward popup, without the empty dialog behind it; closing it lays out the
+        // next table.
+        success.setActive(false);
+        node().setActive(false);
+        const auto& prize = core::Catalogue::list_luckyShootTargetReward;
+        if (const auto& root = table::UIManager::Instance())
+            root->ShowLuckyTargetReward(bReward0 ? prize[1] : 0, bReward1 ? prize[3] : 0, bReward2 ? prize[5] : 0,
+                                        [self = Ref<DialogLuckyTraget>(this)] {
+                                            if (self)
+                                                self->OnGetRewardClick();
+                                        });
         if (bReward2)
             state.getLuckyTargetIndex = state.getLuckyTargetIndex + 1;
         return;
@@ -200,9 +208,8 @@ void DialogLuckyTraget::GetVideoReward() {
 void DialogLuckyTraget::OnCloseClick() {
     cueEffect(true);
     node().setActive(false);
-    if (game().g_nTodayLuckyShootCount <= 0)
-        if (const auto& root = table::UIManager::Instance())
-            root->controllerShow(false);
+    if (const auto& root = table::UIManager::Instance())
+        root->CheckLuckyTargetCanShoot();
 }
 
 void DialogLuckyTraget::OnReturnGameClick() {

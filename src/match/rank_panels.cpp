@@ -150,10 +150,14 @@ void RankModeWin::SetShowStarInfo(int nNowRank, int nBeforeStarCount, int nNowSt
     after(kStarSoundAfter, [self, nNowStarMax, nNowStarCount] {
         if (!self)
             return;
-        core::playSound(core::Sound::StarPlus);
+        self->PlayStarPlusSound();
         if (auto* row = part<RankStars>(*self, "stars_now"))
             row->show(nNowStarMax, nNowStarCount);
     });
+}
+
+void RankModeWin::PlayStarPlusSound() {
+    core::playSound(core::Sound::StarPlus);
 }
 
 void RankModeWin::SetShowRankSwitch(int nBeforeRank, int nBeforeStarCount, int nNowRank, int nNowStarCount,
@@ -216,10 +220,14 @@ void RankModeLose::SetShowStarInfo(int nNowRank, int nBeforeStarCount, int nNowS
     after(kStarDownSoundAfter, [self, nNowStarMax, nNowStarCount] {
         if (!self)
             return;
-        core::playSound(core::Sound::StarReduce);
+        self->PlayStarDownSound();
         if (auto* row = part<RankStars>(*self, "stars_now"))
             row->show(std::max(nNowStarMax, 2), nNowStarCount);
     });
+}
+
+void RankModeLose::PlayStarDownSound() {
+    core::playSound(core::Sound::StarReduce);
 }
 
 void RankModeLose::SetShowRankSwitch(int nBeforeRank, int nBeforeStarCount, int nNowRank, int nNowStarCount,

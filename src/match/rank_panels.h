@@ -34,6 +34,8 @@ public:
     void OnNextStage();
     void ShowVideo();
     void GetVideoReward();
+    // The star won sounds a moment after the panel opens, as the row lights it.
+    void PlayStarPlusSound();
 
 private:
     bool videoPaid_ = false;
@@ -49,6 +51,8 @@ public:
     void OnNextStage();
     void ShowVideo();
     void GetVideoReward();
+    // The star lost sounds a moment after the panel opens, as the row dims it.
+    void PlayStarDownSound();
 
 private:
     bool videoPaid_ = false;

@@ -5,6 +5,7 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
+#include "lobby/get_reward.h"
 #include "match/rank_panels.h"
 #include "platform/call_android.h"
 #include "table/ui_manager.h"
@@ -33,10 +34,11 @@ Ref<Text> findText(Behaviour& self, std::string_view name) {
     return found ? Ref<Text>(found->get<Text>()) : Ref<Text>();
 }
 
-// The bonus shows as a toast over the panel; the gold is granted by the caller.
+// The bonus shows in the reward popup over the panel; the gold is granted by the caller.
 void showGoldPopup(int gold) {
     if (const auto& root = table::UIManager::Instance())
-        core::PoolManager::TipsLife(root->node(), "+" + std::to_string(gold));
+        if (lobby::GetReward* popup = lobby::openReward(root->node(), false))
+            popup->setRewardInfo(lobby::RewardGold, gold);
 }
 
 // The next game after a result panel: a new record, the clock running, the table about to open.
@@ -224,7 +226,12 @@ void failedLose::OnNextStage() {
     const GameMode mode = state.nGameMode;
     const auto& root = table::UIManager::Instance();
     if (mode == GameMode::Challenge) {
-        if (root)
+        // Without energy the buy-energy dialog opens over the panel, whose button then replays.
+        if (!root)
+            return;
+        if (state.myEnergy <= 0)
+            root->GetUI("DialogBuyEnergy");
+        else
             root->restartGame();
         return;
     }

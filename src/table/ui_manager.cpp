@@ -5,8 +5,10 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
+#include "lobby/energy.h"
 #include "lobby/get_reward.h"
 #include "lobby/my_setting.h"
+#include "match/lucky_target.h"
 #include "platform/call_android.h"
 #include "table/power_slider.h"
 #include "table/spin_picker.h"
@@ -138,7 +140,12 @@ void UIManager::restartGame() {
     if (state.nGameMode == GameMode::Challenge) {
         if (state.myEnergy <= 0) {
             // The buy-energy dialog belongs to the lobby's screens; it replays when energy has been bought.
-            GetUI("DialogBuyEnergy");
+            if (Node* dialog = GetUI("DialogBuyEnergy"))
+                if (auto* buy = dialog->get<lobby::DialogBuyEnergy>())
+                    buy->setSureCallBack([root = Ref<UIManager>(this)] {
+                        if (root)
+                            root->restartGame();
+                    });
             return;
         }
         if (state.myEnergy == core::Catalogue::m_nEnergyRestoreLimit)
@@ -158,6 +165,7 @@ void UIManager::GoHall() {
 }
 
 void UIManager::OnSetting() {
+    // The in-game variant: leave and replay in place of the language and log-off entries.
     if (Node* panel = GetUI("panel_setting"))
         if (auto* setting = panel->get<lobby::MySetting>())
             setting->setInGame();
@@ -195,6 +203,23 @@ void UIManager::refreshTitle() {
             stage->setText(std::to_string(int(state.getLuckyTargetIndex)));
             stage->setActive(true);
         }
+}
+
+void UIManager::ShowLuckyTargetInfo() {
+    if (match::DialogLuckyTraget* dialog = match::showLuckyDialog())
+        dialog->setShowInfo(0, false, false, false, true);
+}
+
+void UIManager::ShowLuckyTargetReward(int nGold, int nTicket, int nDiamond, Action OnGetRewardClick) {
+    if (lobby::GetReward* popup = lobby::openReward(node(), false)) {
+        popup->setRewardInfo(nGold, lobby::RewardDiamond, nDiamond, nTicket, "", 0);
+        popup->act_afterClose = std::move(OnGetRewardClick);
+    }
+}
+
+void UIManager::CheckLuckyTargetCanShoot() {
+    if (game().g_nTodayLuckyShootCount <= 0)
+        controllerShow(false);
 }
 
 Vec2 UIManager::WorldPointToScreenPoint(Vec3 worldPoint) const {

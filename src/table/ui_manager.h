@@ -103,6 +103,13 @@ public:
     // The start of a game, with its sound; it goes after 2 s.
     void showGameStart();
 
+    // The lucky-target dialog's welcome view as the rules, opened from the top bar and closed back to the table.
+    void ShowLuckyTargetInfo();
+    // The lucky-target prize, already granted, in the reward popup; closing it runs `OnGetRewardClick`.
+    void ShowLuckyTargetReward(int nGold, int nTicket, int nDiamond, Action OnGetRewardClick);
+    // Without a lucky shot left the shot controls go.
+    void CheckLuckyTargetCanShoot();
+
     // Screen pixels (origin bottom left) of a world point, and back onto the height `planeZ`.
     Vec2 WorldPointToScreenPoint(Vec3 worldPoint) const;
     Vec3 ScreenPointToWorldPoint(Vec2 screenPoint, float planeZ) const;

@@ -2,9 +2,11 @@
 #include "core/game_manager.h"
 #include "engine/base/strings.h"
 #include "match/challenge.h"
+#include "match/lucky_target.h"
 #include "match/rank_panels.h"
 #include "support/test_game.h"
 #include "table/cue_ball_controller.h"
+#include "table/ui_manager.h"
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -63,6 +65,10 @@ TEST(ResultPanels, TheLoseVideoReturnsTheEntryOnceAndTheLobbyForgetsTheMode) {
     driver.sendFromHost("watchVideoComplete");
     driver.wait(1);
     EXPECT_EQ(std::stoll(driver.gold()), before + 2000);
+    // The returned entry shows in the reward popup, which a tap closes.
+    ASSERT_TRUE(driver.shows("gongxihuode"));
+    driver.tapAndWait("tapArea", 0.5);
+    EXPECT_FALSE(driver.shows("gongxihuode"));
 
     driver.tapAndWait("btn_goHome", 1);
     EXPECT_EQ(scene().name(), core::kHallScene);
@@ -141,6 +147,43 @@ TEST(Challenge, PottingEveryBallOfTheLayoutWinsTheStageAtOnce) {
     EXPECT_FALSE(game().g_player1Win);
     top.CheckIsVaildInHole(8);
     EXPECT_TRUE(game().g_player1Win);
+}
+
+TEST(Challenge, AReplayWithoutEnergyWaitsForTheBoughtEnergyAndThenRunsItself) {
+    TestGame driver;
+    prefs().setInt("qv_fesko_challenge_index", 1);
+    driver.run("start 5");
+    game().myEnergy = 0;
+    game().myDiamond = 100;
+    // A mark on this table's UI root, which a reloaded table starts without.
+    table::UIManager::Instance()->nShowLuckyOpenBallRateNeedCount = 7;
+    table::UIManager::Instance()->restartGame();
+    driver.wait(0.5);
+    ASSERT_TRUE(driver.shows("DialogBuyEnergy"));
+    EXPECT_EQ(table::UIManager::Instance()->nShowLuckyOpenBallRateNeedCount, 7);
+    driver.tapAndWait("btn_buy", 1);
+    // The bought energy is spent on the replay, which reloaded the table.
+    EXPECT_EQ(game().myEnergy, 0);
+    EXPECT_FALSE(driver.shows("DialogBuyEnergy"));
+    ASSERT_TRUE(table::UIManager::Instance());
+    EXPECT_EQ(table::UIManager::Instance()->nShowLuckyOpenBallRateNeedCount, 0);
+}
+
+TEST(LuckyTarget, APrizeShowsInTheRewardPopupWhoseCloseLaysOutTheNextTable) {
+    TestGame driver;
+    prefs().setInt("qv_fesko_luckytargetindex", 0);
+    driver.run("start 6");
+    table::UIManager::Instance()->nShowLuckyOpenBallRateNeedCount = 7;
+    auto* dialog = match::showLuckyDialog();
+    ASSERT_TRUE(dialog);
+    dialog->setShowInfo(1, true, false, true, false);
+    driver.wait(1.5);
+    ASSERT_TRUE(driver.shows("gongxihuode"));
+    EXPECT_EQ(game().getLuckyTargetIndex, 1); // the diamonds move the layout on
+    EXPECT_FALSE(driver.shows("panel_success"));
+    driver.tapAndWait("tapArea", 1);
+    ASSERT_TRUE(table::UIManager::Instance());
+    EXPECT_EQ(table::UIManager::Instance()->nShowLuckyOpenBallRateNeedCount, 0);
 }
 
 TEST(LuckyTarget, TheLayoutOfTheStoredIndexIsPlayedAndAnIndexOutOfRangeStartsAgain) {

@@ -207,6 +207,19 @@ TEST(Title, EachModeHasItsTitle) {
     EXPECT_FALSE(challenge.root().obj_PotedBallsGUI->activeSelf());
 }
 
+// At the table the settings panel offers the way back to the lobby in place of the language and log-off.
+TEST(Settings, AtTheTableThePanelOffersTheLobbyInPlaceOfTheLanguage) {
+    support::TestGame game;
+    game.expectProblem("UserHead/");
+    game.run("start 2");
+    game.tapAndWait("btn_setting", 0.5);
+    ASSERT_TRUE(game.shows("panel_setting"));
+    EXPECT_TRUE(game.shows("btn_goHall"));
+    EXPECT_TRUE(game.shows("btn_restart"));
+    EXPECT_FALSE(game.shows("btn_selectLanguage"));
+    EXPECT_FALSE(game.shows("btn_logOff"));
+}
+
 } // namespace
 
 namespace {
