@@ -41,6 +41,10 @@ TEST(ResultPanels, AMatchRoomWinShowsItsRewardsAndItsNextGameReopensTheMatchRoom
     EXPECT_TRUE(lineShown(driver, "obj_rewardExp"));
     EXPECT_FALSE(lineShown(driver, "obj_rewardTicket"));
     EXPECT_FALSE(lineShown(driver, "obj_rewardEnergy"));
+    // The win asks for a rating, over the panel.
+    ASSERT_TRUE(driver.shows("panel_Comment"));
+    driver.wait(0.5);
+    driver.tap("panel_Comment/bg/closebtn");
 
     driver.tapAndWait("btn_nextStage", 2);
     EXPECT_EQ(scene().name(), core::kHallScene);
