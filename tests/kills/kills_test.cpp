@@ -3,6 +3,8 @@
 // same data folder.
 #include "core/game_manager.h"
 #include "core/json_manager.h"
+#include "engine/ui/button.h"
+#include "lobby/daily.h"
 #include "room/room_rules.h"
 #include "shop/cards.h"
 #include "shop/my_shop.h"
@@ -29,6 +31,7 @@ int killsPerKind() {
 struct Balances {
     std::int64_t gold = 0, diamonds = 0, tickets = 0, bills = 0;
     std::set<std::pair<int, int>> owned; // kind, index
+    int signDay = 0, signCue = 0;
     DefineData::BallRoomStu room{};
 };
 
@@ -42,6 +45,8 @@ Balances balancesOf(TestGame& g) {
         for (Item item{kind, 0}; item.index < Item::count(kind); ++item.index)
             if (item.state() != core::Ownership::None)
                 held.owned.emplace(int(kind), item.index);
+    held.signDay = prefs().getInt(lobby::kSignDayKey, 0);
+    held.signCue = prefs().getInt(lobby::kSignCueKey, 0);
     held.room = room::currentRoom();
     return held;
 }
@@ -53,8 +58,24 @@ struct Purchase {
     std::function<void(TestGame&)> prepare; // before the round, on the data folder
     std::function<void(TestGame&)> buy;     // one purchase, repeated until the kill
     std::function<void(TestGame&)> settle;  // after the restart: lets owed rewards be paid
-    std::function<void(const Balances& before, const Balances& after)> check;
+    // `events`: what the killed game told as it went, a letter each (see tell()).
+    std::function<void(const Balances& before, const Balances& after, const std::string& events)> check;
 };
+
+// Where the killed game tells its parent what it did.
+int tellings = -1;
+void tell(char letter) {
+    if (tellings >= 0 && write(tellings, &letter, 1) != 1)
+        _exit(4);
+}
+
+// From now on the next tap on any button on the screen ends the game right after it is handled, in the
+// middle of its frame.
+void killAtTheNextTap(TestGame& g) {
+    for (Node* node : g.activeNodes())
+        if (auto* button = node->get<engine::Button>())
+            button->clicked.connect([] { kill(getpid(), SIGKILL); });
+}
 
 void closePopups(TestGame& g) {
     lobby_test::dismissPopups(g);
@@ -119,7 +140,7 @@ std::vector<Purchase> purchases() {
             lobby_test::dismissPopups(g);
         },
         [](TestGame&) {},
-        [](const Balances& before, const Balances& after) {
+        [](const Balances& before, const Balances& after, const std::string&) {
             std::int64_t paid[3] = {};
             for (const auto& [kind, index] : after.owned)
                 if (!before.owned.contains({kind, index})) {
@@ -156,7 +177,7 @@ std::vector<Purchase> purchases() {
             lobby_test::dismissPopups(g);
         },
         [](TestGame&) {},
-        [](const Balances& before, const Balances& after) {
+        [](const Balances& before, const Balances& after, const std::string&) {
             const std::int64_t diamonds = before.diamonds - after.diamonds, bills = before.bills - after.bills;
             EXPECT_GE(diamonds, 0);
             EXPECT_EQ(bills % 100000, 0);
@@ -187,7 +208,7 @@ std::vector<Purchase> purchases() {
             g.wait(3);
             closePopups(g);
         },
-        [](const Balances& before, const Balances& after) {
+        [](const Balances& before, const Balances& after, const std::string&) {
             std::int64_t spent = 0, gold = 0, tickets = 0;
             const auto earlier = progressOf(before.room), later = progressOf(after.room);
             for (std::size_t facility = 0; facility < 4; ++facility) {
@@ -210,6 +231,65 @@ std::vector<Purchase> purchases() {
             EXPECT_EQ(room::pendingReward().kind, room::PendingReward::None);
         },
     });
+    // Diamond packs paid through the host: each payment the host reports is credited once.
+    all.push_back({
+        "DiamondPacks",
+        [](TestGame&) {},
+        [](TestGame& g) {
+            if (!g.shows("panel_shop"))
+                g.tapAndWait("btnShop", 0.2);
+            choose(g, "list_btnShopMode" + std::to_string(shop::TabDiamonds));
+            g.tap("btn_diamond_2");
+            g.wait(rng().range(0, 20) / 10.0);
+            lobby_test::dismissPopups(g);
+        },
+        [](TestGame&) {},
+        [](const Balances& before, const Balances& after, const std::string& events) {
+            const auto asked = std::int64_t(std::ranges::count(events, 'p'));
+            const std::int64_t credited = after.diamonds - before.diamonds;
+            EXPECT_EQ(credited % 300, 0) << credited;
+            // A payment the host had not yet reported when the game was killed is the host's to report again.
+            EXPECT_LE(credited / 300, asked);
+            EXPECT_GE(credited / 300, asked - 1);
+        },
+    });
+    // The seven-day sign-in, a day at a time: each claimed slot pays its reward once.
+    all.push_back({
+        "SignIn",
+        [](TestGame&) {},
+        [](TestGame& g) {
+            if (!g.shows("panel_dailySign"))
+                g.tapAndWait("btn_dailySign", 0.5);
+            for (int slot = 0; slot < 7; ++slot)
+                g.tap(fmt::format("slot{}/btn_slot", slot));
+            g.wait(0.3);
+            lobby_test::dismissPopups(g);
+            g.moveClock(86400);
+            g.restart();
+            g.reachLobby();
+        },
+        [](TestGame&) {},
+        [](const Balances& before, const Balances& after, const std::string&) {
+            static constexpr int kGold[] = {10000, 0, 30000, 0, 50000, 0, 0}, kTickets[] = {0, 2, 0, 4, 0, 6, 0};
+            std::int64_t gold = 0, tickets = 0, diamonds = 0;
+            int cue = before.signCue;
+            // Claimed slots, from the day before to the day after, over the end of a week.
+            const int from = before.signDay % 7 == 0 && after.signDay < before.signDay ? 0 : before.signDay;
+            for (int day = before.signDay == 7 && after.signDay < 7 ? 0 : from;
+                 day != after.signDay + (after.signDay < from ? 7 : 0); ++day) {
+                const int slot = day % 7;
+                gold += kGold[slot];
+                tickets += kTickets[slot];
+                if (slot == 6 && cue)
+                    diamonds += 30;
+                cue = cue || slot == 6;
+            }
+            EXPECT_EQ(after.gold - before.gold, gold) << before.signDay << " to " << after.signDay;
+            EXPECT_EQ(after.tickets - before.tickets, tickets);
+            EXPECT_EQ(after.diamonds - before.diamonds, diamonds);
+            EXPECT_EQ(after.signCue, cue);
+        },
+    });
     return all;
 }
 
@@ -219,21 +299,30 @@ void PrintTo(const Purchase& purchase, std::ostream* out) {
 
 struct Kills : testing::TestWithParam<Purchase> {};
 
-// The child plays the purchase over and over; once it has begun, it is killed after a random while.
-bool killWhileBuying(const fs::path& data, const Purchase& purchase, std::uint64_t seed, int micros) {
-    int ready[2];
-    if (pipe(ready) != 0)
-        return false;
+// The child plays the purchase over and over; once it has begun, it is killed after a random while, or at
+// the first tap after a random purchase. Gives what the child told, or nothing when it ended by itself.
+std::optional<std::string> killWhileBuying(const fs::path& data, const Purchase& purchase, std::uint64_t seed,
+                                           int micros) {
+    int pipes[2];
+    if (pipe(pipes) != 0)
+        return std::nullopt;
     const pid_t child = fork();
     if (child == 0) {
-        close(ready[0]);
+        close(pipes[0]);
+        tellings = pipes[1];
+        std::mt19937 chance{std::uint32_t(seed)};
         try {
             TestGame g({.settings = {"host.videos=true"}, .seed = seed, .dataFolder = data});
+            g.host().called.connect(g.host(), [](const std::string& method, const auto&) {
+                if (method == "googlepayCode" || method == "orderPayCode")
+                    tell('p');
+            });
             g.reachLobby();
             closePopups(g);
-            if (write(ready[1], "!", 1) != 1)
-                _exit(3);
+            tell('!');
             for (;;) {
+                if (chance() % 4 == 0)
+                    killAtTheNextTap(g);
                 try {
                     purchase.buy(g);
                 } catch (const drive::CommandError&) {
@@ -245,54 +334,87 @@ bool killWhileBuying(const fs::path& data, const Purchase& purchase, std::uint64
         }
         _exit(2);
     }
-    close(ready[1]);
-    char byte = 0;
-    const bool began = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
+    close(pipes[1]);
+    std::string told;
+    char letter = 0;
+    const bool began = read(pipes[0], &letter, 1) == 1;
     if (began)
         usleep(useconds_t(micros));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    return began && WIFSIGNALED(status);
+    while (read(pipes[0], &letter, 1) == 1)
+        told += letter;
+    close(pipes[0]);
+    if (!began || !WIFSIGNALED(status))
+        return std::nullopt;
+    return told;
 }
 
 TEST_P(Kills, AFinishedPurchaseIsKeptOnceAndPaidAtItsPrice) {
     const Purchase& purchase = GetParam();
     drive::TemporaryFolder data;
     std::mt19937 random(11);
-    Balances before, first;
+    Balances before;
+    bool moved = false;
     {
         TestGame g({.settings = {"host.videos=true"}, .dataFolder = data.path()});
         g.reachLobby();
         closePopups(g);
         purchase.prepare(g);
         g.wait(0.1);
-        first = before = balancesOf(g);
+        before = balancesOf(g);
     }
     for (int round = 0; round < killsPerKind(); ++round) {
         SCOPED_TRACE(fmt::format("{} kill {}", purchase.name, round));
-        ASSERT_TRUE(killWhileBuying(data.path(), purchase, random(), int(random() % 400000)))
-            << "the game ended before its kill";
+        const auto told = killWhileBuying(data.path(), purchase, random(), int(random() % 400000));
+        ASSERT_TRUE(told) << "the game ended before its kill";
         TestGame g({.settings = {"host.videos=true"}, .seed = random(), .dataFolder = data.path()});
         g.expectProblem("");
         g.reachLobby();
         closePopups(g);
         purchase.settle(g);
         const Balances after = balancesOf(g);
-        purchase.check(before, after);
+        purchase.check(before, after, *told);
         if (HasFailure())
             return;
-        if (round == killsPerKind() - 1) { // something was bought on the way
-            EXPECT_TRUE(after.owned != first.owned || after.gold != first.gold || after.bills != first.bills);
-        }
+        moved = moved || after.owned != before.owned || after.gold != before.gold || after.bills != before.bills ||
+                after.diamonds != before.diamonds || after.signDay != before.signDay;
         purchase.prepare(g);
         g.wait(0.1);
         before = balancesOf(g);
     }
+    EXPECT_TRUE(moved) << "nothing was bought in any round";
 }
 
 INSTANTIATE_TEST_SUITE_P(Purchases, Kills, testing::ValuesIn(purchases()),
                          [](const auto& info) { return info.param.name; });
+
+// Killed in the very frame of a claim, right after the tap was handled: the day is claimed with its reward,
+// or not at all and still claimable.
+TEST(Kills, ASignInKilledInTheFrameOfItsTapIsClaimedWithItsRewardOrNotAtAll) {
+    drive::TemporaryFolder data;
+    const pid_t child = fork();
+    if (child == 0) {
+        TestGame g({.dataFolder = data.path()});
+        g.reachLobby();
+        if (!g.shows("panel_dailySign"))
+            _exit(2);
+        g.node("slot0/btn_slot").need<engine::Button>().clicked.connect([] { kill(getpid(), SIGKILL); });
+        g.tap("slot0/btn_slot");
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before its kill";
+    TestGame g({.dataFolder = data.path()});
+    g.reachLobby();
+    const bool claimed = prefs().getInt(lobby::kSignDayKey, 0) == 1;
+    EXPECT_EQ(g.gold(), claimed ? "60000" : "50000");
+    if (!claimed) {
+        g.tapAndWait("slot0/btn_slot");
+        EXPECT_EQ(g.gold(), "60000");
+    }
+}
 
 } // namespace
