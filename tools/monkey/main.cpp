@@ -8,11 +8,12 @@
 int main(int argc, char** argv) {
     monkey::Options options;
     std::uint64_t seeds = 1;
-    std::string replay, journal, out;
+    std::string replay, journal, out, dataFolder;
     CLI::App cli("Plays the game at random and checks that it holds.", "eightball-monkey");
     cli.add_option("--seed", options.seed, "The first seed")->capture_default_str();
     cli.add_option("--seeds", seeds, "How many seeds, one run each")->capture_default_str();
     cli.add_option("--actions", options.actions, "Actions of each run")->capture_default_str();
+    cli.add_option("--data-dir", dataFolder, "Where progress is kept (default: a temporary folder for each seed)");
     cli.add_option("--journal", journal, "Each action is written here before it is played");
     cli.add_option("--out", out, "A failing run's actions are written to FILE.SEED");
     cli.add_option("--replay", replay, "Plays the actions of this file, with --seed as written");
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         for (std::uint64_t seed = options.seed; seed < options.seed + seeds; ++seed) {
             monkey::Options run = options;
             run.seed = seed;
+            run.dataFolder = dataFolder;
             if (!journal.empty())
                 run.journal = journal;
             monkey::Monkey monkey(run);

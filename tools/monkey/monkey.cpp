@@ -249,7 +249,7 @@ std::optional<Finding> Monkey::play(long index, Kind kind, const std::string& ac
         store.setInt(kMark, 1);
         holdings_.reset();
     }
-    if (holdings_)
+    if (holdings_ && options_.checkHoldings)
         if (std::string missing = lost(*holdings_, now); !missing.empty())
             return Finding{index, missing, {}};
     holdings_ = std::move(now);

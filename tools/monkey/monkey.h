@@ -17,6 +17,8 @@ struct Options {
     std::filesystem::path dataFolder = {};
     // Where each action is written before it is carried out, so that a run that dies can be replayed.
     std::filesystem::path journal = {};
+    // Off for a profile that was damaged on purpose, whose amounts may read as anything.
+    bool checkHoldings = true;
 };
 
 // What broke, at which action, with what the screen held then.
