@@ -3,6 +3,7 @@
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
+#include "engine/base/strings.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/video_offers.h"
 
@@ -47,13 +48,20 @@ void OutputMeney::onDestroy() {
 
 void OutputMeney::InitLeveTimeData() {
     if (prefs().has(kLeaveTimeKey)) {
-        const std::int64_t leaveTime = std::atoll(prefs().getText(kLeaveTimeKey).c_str());
-        const std::int64_t away = engine::now().unixSeconds() - leaveTime;
-        const OfflineCredit credit = offlineCredit(away, prefs().getInt(kElapsedKey, 0));
+        // A leave time that is no time at all counts as just now: nothing is credited for it.
+        const std::int64_t now = engine::now().unixSeconds();
+        auto leaveTime = engine::parseNumber<std::int64_t>(prefs().getText(kLeaveTimeKey));
+        if (!leaveTime || *leaveTime < 0) {
+            prefs().reportMalformed(kLeaveTimeKey);
+            leaveTime = now;
+        }
+        const std::int64_t away = std::max<std::int64_t>(now - std::min(*leaveTime, now), 0);
+        const OfflineCredit credit = offlineCredit(away, std::max(prefs().getInt(kElapsedKey, 0), 0));
         elapsedTime = credit.elapsed;
         if (credit.ticks > 0) {
             BigInt store = DefineData::TempSaveOutSuperMoney.get() +
-                           BigInt(std::to_string(credit.ticks * billsPerTick(DefineData::OutSuperMoney)));
+                           BigInt(std::to_string(credit.ticks)) *
+                               BigInt(std::to_string(billsPerTick(DefineData::OutSuperMoney)));
             DefineData::TempSaveOutSuperMoney = std::min(store, DefineData::StorageMax.get());
         }
     }

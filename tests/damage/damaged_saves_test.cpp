@@ -126,6 +126,15 @@ void expectPlayable(const fs::path& data) {
             g.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
         for (int popups = 0; popups < 5 && g.find("tapArea"); ++popups)
             g.tapAndWait("tapArea", 0.5);
+        // A diamond pack, which counts what the player has spent.
+        g.tapAndWait("btnShop", 0.3);
+        g.tapAndWait("list_btnShopMode3", 0.3);
+        g.tapAndWait("btn_diamond_0", 1.5);
+        for (int popups = 0; popups < 5 && g.find("tapArea"); ++popups)
+            g.tapAndWait("tapArea", 0.5);
+        if (g.find("DialogPrompt/frame/buttons/btn_sure"))
+            g.tapAndWait("DialogPrompt/frame/buttons/btn_sure", 0.3);
+        g.tapAndWait("panel_shop/bar/btnGoHome", 0.3);
         g.tapAndWait("btnBilliardRoom", 1.5);
         g.tapAndWait("LevelBtn", 0.3);
         // A facility whose stored flag reads complete offers no upgrade.

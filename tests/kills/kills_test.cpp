@@ -5,6 +5,7 @@
 #include "core/json_manager.h"
 #include "engine/ui/button.h"
 #include "lobby/daily.h"
+#include "lobby/lucky_turn.h"
 #include "room/room_rules.h"
 #include "shop/cards.h"
 #include "shop/my_shop.h"
@@ -415,6 +416,48 @@ TEST(Kills, ASignInKilledInTheFrameOfItsTapIsClaimedWithItsRewardOrNotAtAll) {
         g.tapAndWait("slot0/btn_slot");
         EXPECT_EQ(g.gold(), "60000");
     }
+}
+
+// Killed while the wheel turns: the spin that was paid for pays its prize, on the next start if not before.
+TEST(Kills, AWheelKilledWhileItTurnsPaysThePrizeItWasPaidFor) {
+    drive::TemporaryFolder data;
+    {
+        TestGame g({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+        g.reachLobby();
+        game().myTicket = 1;
+        g.wait(0.1);
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        TestGame g({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+        g.reachLobby();
+        closePopups(g);
+        g.tapAndWait("btn_luckyTurn");
+        g.tapAndWait("btn_startTurn", 2);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before its kill";
+    TestGame g({.settings = {"host.videos=false"}, .dataFolder = data.path()});
+    g.expectProblem("");
+    g.reachLobby();
+    g.wait(1);
+    EXPECT_EQ(prefs().getInt(lobby::kLuckyTurnCountKey, 0), lobby::kLuckyTurnsPerDay - 1);
+    // What the spin brought, the ticket it cost given back: exactly one segment's prize.
+    const std::array<std::int64_t, 4> got{std::stoll(g.gold()) - 50000, game().myDiamond - 10,
+                                          game().myTicket.get(), game().myEnergy - 10};
+    bool one = false;
+    for (std::size_t i = 0; i < 8; ++i) {
+        std::array<std::int64_t, 4> prize{};
+        const int type = lobby::LuckyTurn::list_luckyTurnType[i];
+        prize[std::size_t(type == 0   ? 0
+                          : type == 1 ? 1
+                          : type == 3 ? 2
+                                      : 3)] = lobby::LuckyTurn::list_luckyTurnRewardCount[i];
+        one = one || prize == got;
+    }
+    EXPECT_TRUE(one) << testing::PrintToString(got);
 }
 
 } // namespace

@@ -16,6 +16,8 @@ constexpr const char* kAmounts[] = {"qv_fesko_gold_str", "qv_fesko_diamond", "qv
 constexpr std::pair<const char*, int> kItems[] = {
     {"HasCueIndex", 26}, {"HasTableIndex", 10}, {"HasShootSpecialIndex", 14}, {"HasInHoleSpecialIndex", 14}};
 constexpr const char* kFacilities[] = {"Aim", "Rotate", "Power", "Time"};
+// Actions on one screen before the monkey tries only to leave it.
+constexpr long kEscapeAfter = 20;
 // Written once the holdings are taken: when it is gone, the player started a fresh profile.
 constexpr const char* kMark = "monkey.mark";
 
@@ -166,13 +168,17 @@ std::string Monkey::tree() {
 }
 
 std::pair<Monkey::Kind, std::string> Monkey::next() {
-    int total = 0;
-    for (const auto& kind : kKinds)
-        total += kind.second;
-    int pick = std::uniform_int_distribution<int>(0, total - 1)(random_);
     std::size_t chosen = 0;
-    while (pick >= kKinds[chosen].second)
-        pick -= kKinds[chosen++].second;
+    if (sameScreen_ > kEscapeAfter) {
+        chosen = std::uniform_int_distribution<int>(0, 9)(random_) == 0 ? std::size_t(Kind::Back) : 0;
+    } else {
+        int total = 0;
+        for (const auto& kind : kKinds)
+            total += kind.second;
+        int pick = std::uniform_int_distribution<int>(0, total - 1)(random_);
+        while (pick >= kKinds[chosen].second)
+            pick -= kKinds[chosen++].second;
+    }
     const auto kind = Kind(chosen);
     const auto below = [&](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); };
     const std::string name = kKinds[chosen].first;
@@ -254,13 +260,16 @@ std::optional<Finding> Monkey::play(long index, Kind kind, const std::string& ac
             return Finding{index, missing, {}};
     holdings_ = std::move(now);
 
+    // A screen that stays the same puts the monkey to leaving it, with only its buttons and the back key.
     const std::string screen = signature();
-    const bool leaving = kind == Kind::TapNode || kind == Kind::Back || kind == Kind::Wait;
-    sameScreen_ = screen == screen_ && leaving ? sameScreen_ + 1 : 0;
+    if (screen != screen_ || kind == Kind::Restart)
+        sameScreen_ = escaping_ = 0;
+    else if (++sameScreen_ > kEscapeAfter && (kind == Kind::TapNode || kind == Kind::Back))
+        ++escaping_;
     screen_ = screen;
     const long tappable = long(std::count(screen.begin(), screen.end(), '\n')) - 1;
-    if (sameScreen_ >= std::max(40L, 10 * tappable))
-        return Finding{index, fmt::format("no way out of this screen after {} actions", sameScreen_), tree()};
+    if (escaping_ >= std::max(40L, 10 * tappable))
+        return Finding{index, fmt::format("no way out of this screen after {} taps on it", escaping_), tree()};
     return std::nullopt;
 }
 

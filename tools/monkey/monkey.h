@@ -77,7 +77,7 @@ private:
     std::size_t problemsSeen_ = 0;
     std::optional<Holdings> holdings_;
     std::string screen_;
-    long sameScreen_ = 0;
+    long sameScreen_ = 0, escaping_ = 0;
     std::ofstream journal_;
 };
 
