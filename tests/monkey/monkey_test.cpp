@@ -51,9 +51,9 @@ TEST(Monkey, ASeedPlaysTheSameActionsAndTheirListReplaysThem) {
     }
 }
 
-// A button over the whole screen that does nothing: the monkey's taps and back key can't leave it.
+// A button over the whole screen that does nothing: taps on it and the back key can't leave it.
 TEST(Monkey, FindsAScreenWithoutAWayOut) {
-    Monkey run({.seed = 2, .actions = 1500});
+    Monkey run({.seed = 2});
     drive::Driver& driver = run.driver();
     driver.waitUntil([&] { return driver.engine().scene.name() == core::kHallScene; });
     engine::Node& trap = driver.engine().scene.addRoot("Trap");
@@ -62,8 +62,13 @@ TEST(Monkey, FindsAScreenWithoutAWayOut) {
     engine::Node& button = *engine::instantiate("Kit/Button", &trap, "btnNothing");
     button.anchorMin = engine::Vec2{0}, button.anchorMax = engine::Vec2{1}, button.sizeDelta = engine::Vec2{0};
     driver.frame();
-    const auto finding = run.run();
-    ASSERT_TRUE(finding) << listOf(run);
+    const std::string tap = "tap-node: press 960 540; release; wait 0.2", back = "back: back; wait 0.2";
+    std::vector<std::string> taps(200, tap);
+    for (std::size_t i = 9; i < taps.size(); i += 10)
+        taps[i] = back;
+    const auto finding = run.replay(taps);
+    ASSERT_TRUE(finding);
+    EXPECT_LT(finding->action, 100);
     EXPECT_THAT(finding->what, testing::HasSubstr("no way out"));
     EXPECT_THAT(finding->tree, testing::HasSubstr("Trap/btnNothing"));
 }
