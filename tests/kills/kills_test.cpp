@@ -5,6 +5,7 @@
 #include "core/json_manager.h"
 #include "engine/ui/button.h"
 #include "lobby/daily.h"
+#include "lobby/level_reward.h"
 #include "lobby/lucky_turn.h"
 #include "room/room_rules.h"
 #include "shop/cards.h"
@@ -32,7 +33,8 @@ int killsPerKind() {
 struct Balances {
     std::int64_t gold = 0, diamonds = 0, tickets = 0, bills = 0;
     std::set<std::pair<int, int>> owned; // kind, index
-    int signDay = 0, signCue = 0;
+    int signDay = 0, signCue = 0, dailyPackage = 0;
+    std::set<int> levelPackages; // claimed
     DefineData::BallRoomStu room{};
 };
 
@@ -48,6 +50,10 @@ Balances balancesOf(TestGame& g) {
                 held.owned.emplace(int(kind), item.index);
     held.signDay = prefs().getInt(lobby::kSignDayKey, 0);
     held.signCue = prefs().getInt(lobby::kSignCueKey, 0);
+    held.dailyPackage = prefs().getInt(lobby::kDailyPackageKey, 0);
+    for (int level = 1; level <= core::kTopAccountLevel; ++level)
+        if (prefs().getInt("qv_fesko_get_level_package_" + std::to_string(level), 0) == 1)
+            held.levelPackages.insert(level);
     held.room = room::currentRoom();
     return held;
 }
@@ -291,6 +297,39 @@ std::vector<Purchase> purchases() {
             EXPECT_EQ(after.signCue, cue);
         },
     });
+    // The account level's packages, from the top level down, and its daily package.
+    all.push_back({
+        "LevelRewards",
+        [](TestGame&) { game().m_nMyAccountLevel = core::kTopAccountLevel; },
+        [](TestGame& g) {
+            if (!g.shows("panel_levelReward"))
+                g.tapAndWait("btn_showLevelReward", 0.5);
+            g.tap("btn_getLevelReward");
+            g.tap("btn_getDailyReward");
+            g.wait(0.3);
+            lobby_test::dismissPopups(g);
+            g.tapAndWait("btn_previousLevel", 0.2);
+        },
+        [](TestGame&) {},
+        [](const Balances& before, const Balances& after, const std::string&) {
+            using lobby::LevelReward;
+            std::int64_t gold = 0, diamonds = 0, tickets = 0;
+            for (const int level : after.levelPackages)
+                if (!before.levelPackages.contains(level)) {
+                    gold += LevelReward::list_levelRewardGold[std::size_t(level)];
+                    diamonds += LevelReward::list_levelRewardDiamond[std::size_t(level)];
+                    tickets += LevelReward::list_levelRewardTicket[std::size_t(level)];
+                }
+            EXPECT_TRUE(std::ranges::includes(after.levelPackages, before.levelPackages));
+            if (after.dailyPackage && !before.dailyPackage) {
+                gold += LevelReward::list_dailyRewardGold[core::kTopAccountLevel];
+                tickets += LevelReward::list_dailyRewardTicket[core::kTopAccountLevel];
+            }
+            EXPECT_EQ(after.gold - before.gold, gold) << "gold";
+            EXPECT_EQ(after.diamonds - before.diamonds, diamonds) << "diamonds";
+            EXPECT_EQ(after.tickets - before.tickets, tickets) << "tickets";
+        },
+    });
     return all;
 }
 
@@ -380,7 +419,8 @@ TEST_P(Kills, AFinishedPurchaseIsKeptOnceAndPaidAtItsPrice) {
         if (HasFailure())
             return;
         moved = moved || after.owned != before.owned || after.gold != before.gold || after.bills != before.bills ||
-                after.diamonds != before.diamonds || after.signDay != before.signDay;
+                after.diamonds != before.diamonds || after.signDay != before.signDay ||
+                after.levelPackages != before.levelPackages;
         purchase.prepare(g);
         g.wait(0.1);
         before = balancesOf(g);
