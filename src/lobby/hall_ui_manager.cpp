@@ -122,6 +122,7 @@ void HallUIManager::onCreate() {
     }
     game().m_nCuePower = game().cueInUse().nStrength;
     LuckyTurn::payOwedPrize(node());
+    updateProperty();
     checkNeedShowSign();
     checkTodayIsPass24h();
     LoadLongScreen();

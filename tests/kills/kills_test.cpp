@@ -498,6 +498,9 @@ TEST(Kills, AWheelKilledWhileItTurnsPaysThePrizeItWasPaidFor) {
         one = one || prize == got;
     }
     EXPECT_TRUE(one) << testing::PrintToString(got);
+    // The lobby's counters show what the prize brought.
+    EXPECT_EQ(g.text("textDiamond"), std::to_string(game().myDiamond.get()));
+    EXPECT_EQ(g.text("textGold"), g.gold());
 }
 
 } // namespace

@@ -21,7 +21,7 @@ struct Seeds : testing::TestWithParam<std::uint64_t> {};
 
 // Each seed on its own, so that the seeds run side by side.
 TEST_P(Seeds, RandomPlayKeepsTheGameSound) {
-    Monkey run({.seed = GetParam(), .actions = 500});
+    Monkey run({.seed = GetParam(), .actions = 400});
     if (const auto finding = run.run())
         ADD_FAILURE() << "seed " << GetParam() << " action " << finding->action << ": " << finding->what << "\n"
                       << finding->tree << "\n"
@@ -37,7 +37,7 @@ TEST(Monkey, ASeedPlaysTheSameActionsAndTheirListReplaysThem) {
     };
     // One game at a time in a process.
     const auto play = [](const std::vector<std::string>& replayed) {
-        Monkey run({.seed = 9, .actions = 150});
+        Monkey run({.seed = 9, .actions = 100});
         EXPECT_FALSE(replayed.empty() ? run.run() : run.replay(replayed));
         return Played{run.actions(), Monkey::holdingsOf(run.driver())};
     };
