@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
                 fmt::print(list, "{}\n", action);
             if (list != stdout)
                 std::fclose(list);
+            std::fflush(stdout);
         }
     } catch (const std::exception& failure) {
         fmt::print(stderr, "eightball-monkey: {}\n", failure.what());
