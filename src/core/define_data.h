@@ -6,6 +6,9 @@
 namespace core {
 
 inline constexpr int kRoomCount = 10, kFacilityLevels = 3;
+// The most aim, spin and power that the ten rooms give together: every level-up of the facility table. A
+// stored value beyond them can't have been earned, and would throw the balls off the table.
+inline constexpr int kMostRoomAim = 126, kMostRoomRotate = 63, kMostRoomPower = 31;
 
 // The billiard room's stored values and records. Its facilities are numbered 2 (background, aim), 3 (table,
 // spin), 4 (cue, power) and 5 (companion, time).
@@ -38,9 +41,9 @@ public:
     static inline const StoredBig TempSaveOutSuperMoney{"TempSaveOutSuperMoney", 0}; // not yet collected
     static inline const StoredBig StorageMax{"StorageMax", 40000};
     static inline const StoredFloat OutSuperMoney{"OutSuperMoney", 20000}; // an hour
-    static inline const StoredInt PlayerRoomAim{"PlayerRoomAim", 0};
-    static inline const StoredInt PlayerRoomRotate{"PlayerRoomRotate", 0};
-    static inline const StoredInt PlayerRoomPower{"PlayerRoomPower", 0};
+    static inline const StoredInt PlayerRoomAim{"PlayerRoomAim", 0, 0, kMostRoomAim};
+    static inline const StoredInt PlayerRoomRotate{"PlayerRoomRotate", 0, 0, kMostRoomRotate};
+    static inline const StoredInt PlayerRoomPower{"PlayerRoomPower", 0, 0, kMostRoomPower};
     static inline const StoredFloat PlayerRoomTime{"PlayerRoomTime", 0};
     // The facility's steps are paid, so its next purchase is the level-up.
     static inline const StoredFlag Toogle2ValueMax{"Toogle2ValueMax", false},

@@ -16,6 +16,8 @@ inline constexpr const char* kLastSignDate = "qv_fesko_last_sign_date";
 inline constexpr const char* kDailyPackageKey = "qv_fesko_get_daily_package";
 inline constexpr const char* kFreeGoldCountKey = "qv_fesko_get_free_gold_count";
 inline constexpr const char* kLuckyTurnCountKey = "qv_fesko_lucky_turn_count";
+// The wheel's segment of a spin paid for whose prize is not yet given.
+inline constexpr const char* kLuckyTurnPrizeKey = "qv_fesko_lucky_turn_prize";
 inline constexpr const char* kSignDayKey = "qv_fesko_sign_day";
 inline constexpr const char* kSignCueKey = "qv_fesko_sign_cue_is_get";
 

@@ -116,7 +116,6 @@ void DailySign::OnClickGetReward(int nIndex) {
     bCanGetReward = false;
     prefs().setInt(kSignDayKey, prefs().getInt(kSignDayKey, 0) + 1);
     core::storeToday(kLastSignDate);
-    prefs().commit();
     Node& parent = hall() ? hall()->node() : node();
     const std::size_t n = std::size_t(nIndex);
     if (nIndex != kLastSlot) {
@@ -138,6 +137,8 @@ void DailySign::OnClickGetReward(int nIndex) {
         if (GetReward* popup = openReward(parent, false))
             popup->setRewardInfo(10 + m_nSignCueIndex, 1);
     }
+    // The claim reaches the disk at once, together with its reward: a kill in between would lose the day's.
+    prefs().commit();
     list_btnGetReward.at(n)->setActive(false);
     markClaimed(n);
     if (hall())

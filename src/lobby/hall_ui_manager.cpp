@@ -15,6 +15,7 @@
 #include "lobby/energy.h"
 #include "lobby/get_reward.h"
 #include "lobby/lobby_events.h"
+#include "lobby/lucky_turn.h"
 #include "lobby/video_offers.h"
 #include "platform/call_android.h"
 #include "platform/compliance.h"
@@ -118,6 +119,8 @@ void HallUIManager::onCreate() {
     updatePlayerLevel();
     LevelUpPrompt();
     game().m_nCuePower = game().cueInUse().nStrength;
+    LuckyTurn::payOwedPrize(node());
+    updateProperty();
     checkNeedShowSign();
     checkTodayIsPass24h();
     LoadLongScreen();

@@ -23,6 +23,27 @@ int spinsLeft() {
     return prefs().getInt(kLuckyTurnCountKey, kLuckyTurnsPerDay);
 }
 
+// Gives the owed prize, if any, counts its spin and shows the popup.
+void payPrize(Node& popupParent) {
+    if (!prefs().has(kLuckyTurnPrizeKey))
+        return;
+    const int segment = prefs().getInt(kLuckyTurnPrizeKey, -1);
+    prefs().remove(kLuckyTurnPrizeKey);
+    if (segment < 0 || segment >= int(LuckyTurn::list_luckyTurnType.size()))
+        return prefs().reportMalformed(kLuckyTurnPrizeKey);
+    prefs().setInt(kLuckyTurnCountKey, spinsLeft() - 1);
+    const std::size_t i = std::size_t(segment);
+    const int type = LuckyTurn::list_luckyTurnType[i], count = LuckyTurn::list_luckyTurnRewardCount[i];
+    switch (type) {
+    case RewardGold: game().myGold(count, true); break;
+    case RewardDiamond: game().myDiamond += count; break;
+    case RewardTicket: game().myTicket += count; break;
+    case RewardEnergy: game().myEnergy += count; break;
+    }
+    if (GetReward* popup = openReward(popupParent, false))
+        popup->setRewardInfo(type, count);
+}
+
 } // namespace
 
 int LuckyTurn::segmentOf(int draw) {
@@ -104,6 +125,8 @@ void LuckyTurn::StartTurnTable() {
     updateProperty();
     const int r = rng().range(0, nTotalWeight);
     m_nGetRewardIndex = segmentOf(r);
+    // Owed from the moment it is paid, so that a game closed while the wheel turns still gives it.
+    prefs().setInt(kLuckyTurnPrizeKey, m_nGetRewardIndex);
     const int turns = rng().range(4, 7);
     // Within 15 degrees of the segment's middle, so that the pointer clearly rests on the prize.
     const int offset = rng().range(-kRestSpread, kRestSpread + 1);
@@ -132,22 +155,16 @@ void LuckyTurn::GetVideoReward() {
     StartTurnTable();
 }
 
+void LuckyTurn::payOwedPrize(Node& popupParent) {
+    payPrize(popupParent);
+}
+
 void LuckyTurn::TurnComplete() {
-    const int left = spinsLeft() - 1;
-    prefs().setInt(kLuckyTurnCountKey, left);
-    child("text_leaveCount").setText(std::to_string(left) + "/50");
     setSpinnable(true);
     m_bNowIsTurning = false;
-    const std::size_t i = std::size_t(m_nGetRewardIndex);
-    const int type = list_luckyTurnType[i], count = list_luckyTurnRewardCount[i];
-    switch (type) {
-    case RewardGold: game().myGold(count, true); break;
-    case RewardDiamond: game().myDiamond += count; break;
-    case RewardTicket: game().myTicket += count; break;
-    case RewardEnergy: game().myEnergy += count; break;
-    }
-    if (GetReward* popup = openReward(hall() ? hall()->node() : node(), false))
-        popup->setRewardInfo(type, count);
+    payPrize(hall() ? hall()->node() : node());
+    const int left = spinsLeft();
+    child("text_leaveCount").setText(std::to_string(left) + "/50");
     if (HallUIManager* lobby = hall())
         lobby->CheckEnergyFull();
     showPrice();

@@ -18,6 +18,9 @@ public:
     // The segment that a draw below the total weight lands on.
     static int segmentOf(int draw);
 
+    // Gives the prize of a spin that was paid for but ended before the wheel stopped, with its popup.
+    static void payOwedPrize(Node& popupParent);
+
     void StartTurnTable();
     void onVideoCall();
     // A completed video pays one ticket, which the spin then spends.

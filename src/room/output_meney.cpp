@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
+#include "engine/base/strings.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/video_offers.h"
 
@@ -56,13 +57,20 @@ void OutputMeney::onDestroy() {
 
 void OutputMeney::InitLeveTimeData() {
     if (prefs().has(kLeaveTimeKey)) {
-        const std::int64_t leaveTime = std::atoll(prefs().getText(kLeaveTimeKey).c_str());
-        const std::int64_t away = TimerTools::GetSecondInterval(TimerTools::GetNowTime(), leaveTime);
-        const OfflineCredit credit = offlineCredit(away, prefs().getInt(kElapsedKey, 0));
+        // A leave time that is no time at all counts as just now: nothing is credited for it.
+        const std::int64_t now = TimerTools::GetNowTime();
+        auto leaveTime = engine::parseNumber<std::int64_t>(prefs().getText(kLeaveTimeKey));
+        if (!leaveTime || *leaveTime < 0) {
+            prefs().reportMalformed(kLeaveTimeKey);
+            leaveTime = now;
+        }
+        const std::int64_t away = std::max(TimerTools::GetSecondInterval(now, std::min(*leaveTime, now)), 0);
+        const OfflineCredit credit = offlineCredit(away, std::max(prefs().getInt(kElapsedKey, 0), 0));
         elapsedTime = credit.elapsed;
         if (credit.ticks > 0) {
             BigInt store = DefineData::TempSaveOutSuperMoney.get() +
-                           BigInt(std::to_string(credit.ticks * billsPerTick(DefineData::OutSuperMoney)));
+                           BigInt(std::to_string(credit.ticks)) *
+                               BigInt(std::to_string(billsPerTick(DefineData::OutSuperMoney)));
             DefineData::TempSaveOutSuperMoney = std::min(store, DefineData::StorageMax.get());
         }
     }

@@ -318,7 +318,9 @@ PurchaseResult buyFacility(int tab) {
 }
 
 std::int64_t billsPerTick(float hourlyOutput) {
-    return std::int64_t(std::floor(hourlyOutput / 3600.f * 5.f));
+    // An output beyond all that rooms give (a damaged stored one) is held to a number that still adds up.
+    constexpr float kMost = 1e15f;
+    return std::int64_t(std::min(std::floor(hourlyOutput / 3600.f * 5.f), kMost));
 }
 
 const NewRoomReward* newRoomReward(int roomNumber) {

@@ -598,6 +598,11 @@ void MyShop::BuyDiamond(int nIndex) {
         return;
     const int price = list_buyDiamondCostRMB[std::size_t(nIndex)];
     int total = prefs().getInt(totalKey(), 0);
+    // A damaged total reads as the nearest that purchases could have made.
+    if (constexpr int kMostSpent = 1'000'000'000; total < 0 || total > kMostSpent) {
+        prefs().reportMalformed(totalKey());
+        total = std::clamp(total, 0, kMostSpent);
+    }
     const int age = game().UserAge;
     if (age <= 17 && !prefs().has(kPeriodStartKey))
         core::storeTime(kPeriodStartKey, engine::now());

@@ -51,12 +51,30 @@ TEST(RoomValues, UnusableStoredValuesAreReportedAndReadAsValid) {
     prefs().setText("StorageMax", "-20");
     prefs().setText("OutSuperMoney", "fast");
     prefs().setInt("ShowSwitchBallRoomIndex", 12);
+    prefs().setInt("PlayerRoomPower", 100000);
     EXPECT_EQ(DefineData::GetSuperMoney.get(), 50000);
     EXPECT_EQ(DefineData::StorageMax.get(), 0);
     EXPECT_EQ(DefineData::OutSuperMoney.get(), 20000);
     EXPECT_EQ(DefineData::ShowSwitchBallRoomIndex, core::kRoomCount);
-    for (const char* key : {"GetSuperMoney", "StorageMax", "OutSuperMoney", "ShowSwitchBallRoomIndex"})
+    EXPECT_EQ(DefineData::PlayerRoomPower, core::kMostRoomPower);
+    for (const char* key :
+         {"GetSuperMoney", "StorageMax", "OutSuperMoney", "ShowSwitchBallRoomIndex", "PlayerRoomPower"})
         EXPECT_TRUE(logged.contains(key)) << key;
+}
+
+// The room attributes are read no higher than all the facility table's level-ups give.
+TEST(RoomValues, TheMostOfEachAttributeIsWhatAllRoomsGive) {
+    TestGame driver;
+    int aim = 0, rotate = 0, power = 0;
+    for (int room = 1; room <= core::kRoomCount; ++room)
+        for (int level = 1; level <= core::kFacilityLevels; ++level) {
+            const auto* row = JsonManager::GetFacilityData(room, level);
+            ASSERT_TRUE(row);
+            aim += row->aimIncrease, rotate += row->rotationIncrease, power += row->strengthIncrease;
+        }
+    EXPECT_EQ(aim, core::kMostRoomAim);
+    EXPECT_EQ(rotate, core::kMostRoomRotate);
+    EXPECT_EQ(power, core::kMostRoomPower);
 }
 
 TEST(Bills, AreCheckedAndChangedInFullPrecision) {

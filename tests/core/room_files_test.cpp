@@ -96,13 +96,13 @@ TEST_F(RoomFiles, ALostCurrentRoomThatTheLobbyDoesNotShowStartsAnew) {
     ASSERT_TRUE(JsonManager::SaveJsonBall({earlier}, kShown));
     DefineData::PlayerRoomAim = 41;
     DefineData::PlayerRoomRotate = 42;
-    DefineData::PlayerRoomPower = 43;
+    DefineData::PlayerRoomPower = 23;
     DefineData::PlayerRoomTime = 4.5f;
     std::filesystem::remove(file(kCurrent));
     restart();
 
     Room fresh = core::newRoomRecord(*JsonManager::GetFacilityData(4, 1));
-    fresh.Aim = 41, fresh.Rotate = 42, fresh.Power = 43, fresh.Time = 4.5f;
+    fresh.Aim = 41, fresh.Rotate = 42, fresh.Power = 23, fresh.Time = 4.5f;
     EXPECT_EQ(read(kCurrent), fresh);
     EXPECT_EQ(read(kShown), earlier);
 }
