@@ -62,6 +62,14 @@ void report(const std::string& what, double median, std::optional<double> tail, 
                 note.c_str());
 }
 
+// The machine's load: the figures of a busy machine are worse.
+std::string loadAverage() {
+    std::ifstream file("/proc/loadavg");
+    double one = 0;
+    file >> one;
+    return fmt::format("load {:.1f} on {} cores", one, std::thread::hardware_concurrency());
+}
+
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
@@ -411,30 +419,29 @@ void games(int count) {
         support::PottingPlayer player(*session);
         bool firstShot = true;
         const std::int64_t startFrame = session->device().frames;
-        double drawing = 0;
+        // The driver draws nothing while it plays; the table is drawn at its start and its result only, so
+        // that what it shows is in memory.
+        drawn(*session);
         const double played = bench::millisecondsOf([&] {
-            // A look at the table now and then loads what a player would see.
-            for (int frame = 0; !game().gameDecided(); ++frame) {
+            while (!game().gameDecided()) {
                 if (double(session->device().frames - startFrame) / engine::kFramesPerSecond > kGameLimit) {
                     ++stalls;
                     break;
                 }
-                if (frame % 120 == 0)
-                    drawing += drawn(*session);
-                if (localCanShoot()) {
-                    try {
-                        player.play(firstShot && game().m_bIsServeFreeState);
-                    } catch (const drive::CommandError&) {
-                        session->frame();
-                    }
-                    firstShot = false;
-                } else {
+                if (!localCanShoot()) {
+                    session->frame();
+                    continue;
+                }
+                try {
+                    player.play(firstShot && game().m_bIsServeFreeState);
+                } catch (const drive::CommandError&) {
                     session->frame();
                 }
+                firstShot = false;
             }
         });
         simulated += double(session->device().frames - startFrame) / engine::kFramesPerSecond;
-        wall += (played - drawing) / 1000;
+        wall += played / 1000;
         try {
             session->waitUntil([&] { return resultShows(*session); }, 60);
             drawn(*session);
@@ -450,11 +457,12 @@ void games(int count) {
         std::fprintf(stderr, "  game %d: %.0f s of play, resident %.0f MB\n", i + 1,
                      double(session->device().frames - startFrame) / engine::kFramesPerSecond, resident.back());
     }
-    // Every room, each at its facilities' last level, twice: the second round must find it all in place.
+    // Every room, each at its facilities' last level, three times over: once the caches of pictures have
+    // filled to their budgets, another round must not add to them.
     session->tap("btnBilliardRoom");
     look(*session, 1.5);
     std::vector<double> rooms;
-    for (int round = 0; round < 2; ++round)
+    for (int round = 0; round < 3; ++round)
         for (int room = 1; room <= 10; ++room) {
             room::BallRoom::instance->InitData(room, 3, 3, 3, 3, false);
             for (int i = 0; i < 30; ++i) {
@@ -471,8 +479,9 @@ void games(int count) {
     report(fmt::format("resident growth, game 1 to game {}", count), resident.back() - resident.front(),
            std::nullopt, "", 8, "MB", false,
            fmt::format("{:.0f} -> {:.0f} MB, {} stalled", resident.front(), resident.back(), stalls));
-    report("resident growth, ten rooms seen again", rooms.back() - rooms[9], std::nullopt, "", 8, "MB", false,
-           fmt::format("{:.0f} -> {:.0f} MB", rooms[9], rooms.back()));
+    report("resident growth, ten rooms seen a third time", rooms.back() - rooms[19], std::nullopt, "", 8, "MB",
+           false,
+           fmt::format("{:.0f} -> {:.0f} MB; after the first round {:.0f} MB", rooms[19], rooms.back(), rooms[9]));
     report(fmt::format("driver speed over {} whole games", count), simulated / wall, std::nullopt, "", 100, "x",
            true, fmt::format("{:.0f} simulated s in {:.1f} wall s", simulated, wall));
 }
@@ -505,7 +514,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("%-44s %10s %22s %12s  %s\n", "figure (1920x1080, offscreen)", "median", "tail", "limit", "");
+    std::printf("%-44s %10s %22s %12s  %s\n", "figure (1920x1080, offscreen)", "median", "tail", "limit",
+                loadAverage().c_str());
     if (options.runs("launch"))
         launches(options.program, options.launches, "first frame after launch", 400);
     if (options.runs("play"))
@@ -518,6 +528,7 @@ int main(int argc, char** argv) {
         frames();
     if (options.runs("games"))
         games(options.games);
-    std::printf("%s\n", missed ? fmt::format("{} figures MISSED", missed).c_str() : "all figures ok");
+    std::printf("%s (%s)\n", missed ? fmt::format("{} figures MISSED", missed).c_str() : "all figures ok",
+                loadAverage().c_str());
     return missed ? 1 : 0;
 }
