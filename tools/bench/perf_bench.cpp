@@ -36,6 +36,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr glm::ivec2 kSize{1920, 1080};
 constexpr double kGameLimit = 1800; // simulated seconds before a game counts as stalled
+constexpr int kRoomRounds = 5;
 
 struct Options {
     int games = 50, launches = 5;
@@ -403,6 +404,16 @@ bool resultShows(TestGame& game) {
     return false;
 }
 
+// What the lobby shows after a game: a level reached, rewards, the day's sign-in.
+void closePopups(TestGame& game) {
+    for (int i = 0; i < 4; ++i) {
+        lobby_test::dismissPopups(game);
+        if (!game.shows("panel_levelUpPrompt"))
+            return;
+        game.tap("panel_levelUpPrompt/frame/btn_close");
+    }
+}
+
 bool localCanShoot() {
     const auto* cue = game().m_cueBallController.get();
     return cue && game().hasCueInMyHand && cue->m_bIsMyTurn && !cue->m_bShootSendMsg && !cue->m_bBallNowMoving &&
@@ -447,22 +458,23 @@ void games(int count) {
             drawn(*session);
             session->tap("btn_goHome");
             session->waitUntil([] { return scene().name() == core::kHallScene; }, 30);
-            lobby_test::dismissPopups(*session);
+            closePopups(*session);
             drawn(*session);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "  game %d: %s\n", i + 1, error.what());
+            session.reset();
             session = lobbyGame({"host.videos=false"});
         }
         resident.push_back(residentMegabytes());
         std::fprintf(stderr, "  game %d: %.0f s of play, resident %.0f MB\n", i + 1,
                      double(session->device().frames - startFrame) / engine::kFramesPerSecond, resident.back());
     }
-    // Every room, each at its facilities' last level, three times over: once the caches of pictures have
-    // filled to their budgets, another round must not add to them.
+    // Every room, each at its facilities' last level, round after round: the caches of pictures fill to
+    // their budgets over the first rounds, and then another round must not add to them.
     session->tap("btnBilliardRoom");
     look(*session, 1.5);
     std::vector<double> rooms;
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < kRoomRounds; ++round)
         for (int room = 1; room <= 10; ++room) {
             room::BallRoom::instance->InitData(room, 3, 3, 3, 3, false);
             for (int i = 0; i < 30; ++i) {
@@ -470,6 +482,7 @@ void games(int count) {
                 drawn(*session);
             }
             rooms.push_back(residentMegabytes());
+            std::fprintf(stderr, "  room %d: resident %.1f MB\n", room, rooms.back());
         }
     std::vector<double> all = resident;
     all.insert(all.end(), rooms.begin(), rooms.end());
@@ -479,9 +492,10 @@ void games(int count) {
     report(fmt::format("resident growth, game 1 to game {}", count), resident.back() - resident.front(),
            std::nullopt, "", 8, "MB", false,
            fmt::format("{:.0f} -> {:.0f} MB, {} stalled", resident.front(), resident.back(), stalls));
-    report("resident growth, ten rooms seen a third time", rooms.back() - rooms[19], std::nullopt, "", 8, "MB",
-           false,
-           fmt::format("{:.0f} -> {:.0f} MB; after the first round {:.0f} MB", rooms[19], rooms.back(), rooms[9]));
+    const double before = rooms[rooms.size() - 11];
+    report(fmt::format("resident growth, ten rooms, round {}", kRoomRounds), rooms.back() - before, std::nullopt,
+           "", 8, "MB", false,
+           fmt::format("{:.0f} -> {:.0f} MB; after round 1 {:.0f} MB", before, rooms.back(), rooms[9]));
     report(fmt::format("driver speed over {} whole games", count), simulated / wall, std::nullopt, "", 100, "x",
            true, fmt::format("{:.0f} simulated s in {:.1f} wall s", simulated, wall));
 }
