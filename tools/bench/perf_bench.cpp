@@ -424,6 +424,7 @@ void games(int count) {
     auto session = lobbyGame({"host.videos=false"});
     std::vector<double> resident;
     double simulated = 0, wall = 0;
+    std::vector<double> frameMs; // the frames between the player's strokes
     int stalls = 0;
     for (int i = 0; i < count; ++i) {
         session->run("start 1 0");
@@ -440,7 +441,7 @@ void games(int count) {
                     break;
                 }
                 if (!localCanShoot()) {
-                    session->frame();
+                    frameMs.push_back(bench::millisecondsOf([&] { session->frame(); }));
                     continue;
                 }
                 try {
@@ -466,8 +467,9 @@ void games(int count) {
             session = lobbyGame({"host.videos=false"});
         }
         resident.push_back(residentMegabytes());
-        std::fprintf(stderr, "  game %d: %.0f s of play, resident %.0f MB\n", i + 1,
-                     double(session->device().frames - startFrame) / engine::kFramesPerSecond, resident.back());
+        std::fprintf(stderr, "  game %d: %.0f s of play in %.2f s, resident %.0f MB\n", i + 1,
+                     double(session->device().frames - startFrame) / engine::kFramesPerSecond, played / 1000,
+                     resident.back());
     }
     // Every room, each at its facilities' last level, round after round: the caches of pictures fill to
     // their budgets over the first rounds, and then another round must not add to them.
@@ -498,6 +500,10 @@ void games(int count) {
            fmt::format("{:.0f} -> {:.0f} MB; after round 1 {:.0f} MB", before, rooms.back(), rooms[9]));
     report(fmt::format("driver speed over {} whole games", count), simulated / wall, std::nullopt, "", 100, "x",
            true, fmt::format("{:.0f} simulated s in {:.1f} wall s", simulated, wall));
+    // Beyond the three screens: the shots of real games, where balls meet near the cushions.
+    report(fmt::format("logic of a frame, {} whole games", count), bench::percentile(frameMs, 0.5),
+           bench::percentile(frameMs, 0.99), "99th", 1, "ms", false,
+           fmt::format("worst {:.1f} ms; the player's strokes aside", bench::percentile(frameMs, 1)));
 }
 
 } // namespace
