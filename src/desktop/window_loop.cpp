@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <thread>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -93,10 +94,14 @@ int FramePacer::framesDue(Clock::time_point now) {
 
 void runWindow(Engine& engine, Renderer& renderer) {
     FramePacer pacer(FramePacer::Clock::now());
+    bool shown = false;
     while (!engine.quitting()) {
         if (!engine.paused()) {
             renderer.draw(engine.scene);
             renderer.present();
+            // Start-up time is measured up to this line (--verbose shows it).
+            if (!std::exchange(shown, true))
+                engine::log::debug("first frame presented");
         }
         std::this_thread::sleep_until(pacer.nextFrame());
         for (SDL_Event event; SDL_PollEvent(&event);)

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 namespace engine {
 namespace {
@@ -13,6 +14,10 @@ namespace {
 constexpr std::size_t kTextureBudget = 72 << 20; // bytes, beyond which pictures off the screen are dropped
 constexpr int kMostHalvings = 4;
 constexpr float kReadAheadPixels = 1920 * 1080;
+// Pictures and their textures are large blocks that come and go as screens change. From this size on each is
+// mapped from the system and handed back when freed: left to itself the allocator raises that size as large
+// blocks are freed, keeps them in its heap, and the game's memory climbs by a screenful of pictures at a time.
+constexpr int kMappedBlock = 1 << 20;
 
 std::uint8_t toByte(float value) {
     return std::uint8_t(std::clamp(value, 0.f, 1.f) * 255 + 0.5f);
@@ -30,6 +35,7 @@ SDL_Surface* surfaceOver(Bitmap& bitmap) {
 } // namespace
 
 Renderer::Renderer(glm::ivec2 size, Mode mode) {
+    mallopt(M_MMAP_THRESHOLD, kMappedBlock);
     const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     if (mode == Mode::Offscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
