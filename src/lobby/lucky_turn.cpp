@@ -81,12 +81,12 @@ void LuckyTurn::showPrice() {
     Node &start = child("btn_startTurn"), &video = child("btn_videoStartTurn");
     if (game().myTicket <= 0) {
         child("spr_usePropertyType").setPicture("Hall/spr_property_1");
-        child("text_usePropertyCount").setText("x10 抽奖");
+        child("text_usePropertyCount").setText(tr("lobby.wheel.ten"));
         video.setActive(game().g_bIsNeedVideoAd);
         start.setLocalPosition(game().g_bIsNeedVideoAd ? kVideoPlaceX : 0, start.localPosition().y);
     } else {
         child("spr_usePropertyType").setPicture(core::LanguageManager::GetLanguageImagePath("spr_property_3"));
-        child("text_usePropertyCount").setText("x1 抽奖");
+        child("text_usePropertyCount").setText(tr("lobby.wheel.one"));
         video.setActive(false);
         start.setLocalPosition(0, start.localPosition().y);
     }

@@ -30,7 +30,7 @@ TEST_F(Panels, TheWheelPaysOnceASpinAndGrantsTheSegmentItShows) {
     game().myDiamond = 10;
     g.tap("btn_luckyTurn");
     g.wait(0.5);
-    EXPECT_EQ(g.text("text_usePropertyCount"), "x1 抽奖");
+    EXPECT_EQ(g.text("text_usePropertyCount"), "x1 Spin");
     doubleTap(g, "btn_startTurn");
     EXPECT_EQ(game().myTicket, 0);
     EXPECT_EQ(game().myDiamond, 10);
@@ -48,7 +48,7 @@ TEST_F(Panels, TheWheelPaysOnceASpinAndGrantsTheSegmentItShows) {
     dismissPopups(g);
     // Without a ticket the price reads diamonds, and that is what the next spin takes.
     if (game().myTicket == 0) {
-        EXPECT_EQ(g.text("text_usePropertyCount"), "x10 抽奖");
+        EXPECT_EQ(g.text("text_usePropertyCount"), "x10 Spin");
         const int diamonds = game().myDiamond;
         g.tap("btn_startTurn");
         EXPECT_EQ(game().myDiamond, diamonds - 10);
@@ -65,7 +65,7 @@ TEST_F(Panels, TheWheelRefusesWithoutTicketsDiamondsOrSpinsLeft) {
     g.wait(0.5);
     // Without a ticket the price shown is the diamonds that a spin would take.
     EXPECT_EQ(g.node("spr_usePropertyType").need<engine::Image>().picture()->path, "Hall/spr_property_1");
-    EXPECT_EQ(g.text("text_usePropertyCount"), "x10 抽奖");
+    EXPECT_EQ(g.text("text_usePropertyCount"), "x10 Spin");
     g.tap("btn_startTurn");
     g.wait(0.3);
     EXPECT_EQ(game().myDiamond, 9);
