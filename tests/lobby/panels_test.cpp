@@ -204,7 +204,7 @@ TEST_F(Panels, ALanguageSwitchReturnsToTheLobbyInThatLanguageWithTheProfileKept)
     g.reachLobby();
     dismissPopups(g);
     EXPECT_EQ(g.text("btnRank/caption"), "Ranked");
-    EXPECT_EQ(g.text("textMyName"), "Player" + name.substr(name.size() - 4));
+    EXPECT_EQ(g.text("textMyName"), "Player " + name.substr(name.size() - 4));
     EXPECT_EQ(g.gold(), coins);
     EXPECT_EQ(game().myHeadIndex, head);
 }
