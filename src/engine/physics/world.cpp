@@ -1,5 +1,7 @@
 #include "engine/physics/world.h"
 
+#include <limits>
+
 namespace engine::physics {
 namespace {
 
@@ -13,6 +15,8 @@ constexpr float kRimFactor = 3.5f;
 constexpr int kMostImpactsPerBody = 64;
 // Beyond this many clusters' worth of micro-steps in one step, pairs meet by the exact impulse instead.
 constexpr int kClusterStepsPerStep = 4;
+// How many micro-steps of a cluster go by between two looks for what it could reach.
+constexpr int kGatherEvery = 32;
 
 // The line of centres of two spheres now `apart` and closing at `closing` when they were `reach` apart, a
 // moment ago: a micro-step carries them a little into each other before the spring takes hold. Spheres that
@@ -340,7 +344,44 @@ void World::resolveCluster(std::vector<ColliderId> members) {
             if (gap > 0 && gap < cluster.near)
                 gaps[{members[i], members[k]}] = gap;
         }
+    // The walls and the other balls that the cluster could reach within the next few micro-steps, in the
+    // order of the world's list, so that forces add up as they would over every collider. No member moves
+    // faster than all of the cluster's energy, its spin's too, would take it.
+    std::vector<ColliderId> walls, others;
+    std::size_t gatheredFor = 0;
+    int gatherAt = 0;
+    const auto gather = [&](int stepCount) {
+        float energy = 0, lightest = std::numeric_limits<float>::max();
+        Vec3 lower{std::numeric_limits<float>::max()}, upper{std::numeric_limits<float>::lowest()};
+        for (ColliderId member : members) {
+            const Collider& c = at(member);
+            energy += 0.5f * c.mass * glm::dot(c.velocity, c.velocity) +
+                      0.5f * inertia(c.mass, c.radius) * glm::dot(c.spin, c.spin);
+            lightest = std::min(lightest, c.mass);
+            lower = glm::min(lower, c.center - c.radius);
+            upper = glm::max(upper, c.center + c.radius);
+        }
+        const float fastest = std::sqrt(2 * energy / lightest) * 1.5f + 1;
+        const float margin = fastest * h * float(kGatherEvery) + cluster.near + 4 * kSkin;
+        lower -= margin;
+        upper += margin;
+        walls.clear();
+        others.clear();
+        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+            const Collider& c = colliders_[j];
+            if (c.trigger || !live(c) || !reaches(c, lower, upper))
+                continue;
+            if (!c.body)
+                walls.push_back(j);
+            else if (std::ranges::count(members, j) == 0)
+                others.push_back(j);
+        }
+        gatheredFor = members.size();
+        gatherAt = stepCount + kGatherEvery;
+    };
     for (int stepCount = 0; stepCount < cluster.mostMicroSteps && clusterBudget_-- > 0; ++stepCount) {
+        if (stepCount >= gatherAt || members.size() != gatheredFor)
+            gather(stepCount);
         force.assign(members.size(), Vec3{0});
         bool busy = false;
         // One spring: the overlap pushes both ways, less on the way out, which takes the bounce's energy.
@@ -387,9 +428,9 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                     touch(members[i], members[k], n);
                 }
             }
-            for (ColliderId j = 0; j < colliders_.size(); ++j) {
+            for (ColliderId j : walls) {
                 const Collider& wall = colliders_[j];
-                if (wall.body || wall.trigger || !meets(a, wall))
+                if (!meets(a, wall))
                     continue;
                 if (wall.shape == Shape::Convex &&
                     (glm::any(glm::lessThan(a.center + a.radius, wall.convex.lower)) ||
@@ -415,9 +456,9 @@ void World::resolveCluster(std::vector<ColliderId> members) {
             c.center += c.velocity * h;
         }
         // Whoever the cluster runs into joins it.
-        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+        for (ColliderId j : others) {
             const Collider& c = colliders_[j];
-            if (!c.body || c.trigger || !live(c) || std::ranges::count(members, j) > 0)
+            if (std::ranges::count(members, j) > 0)
                 continue;
             for (ColliderId member : members)
                 if (meets(at(member), c) &&
