@@ -199,6 +199,10 @@ std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float withi
     const Vec3 to = a.center + velocity * within, reach{a.radius + kSkin};
     if (!b.body && !reaches(b, glm::min(a.center, to) - reach, glm::max(a.center, to) + reach))
         return std::nullopt;
+    // Two spheres farther apart than they can close in the time are not going to meet in it.
+    if (b.shape == Shape::Sphere &&
+        glm::distance(a.center, b.center) - a.radius - b.radius > glm::length(velocity) * within + 4 * kSkin)
+        return std::nullopt;
     const Closest near = closest(b, a.center);
     const float gap = near.distance - a.radius;
     if (gap <= kSkin) {
@@ -227,13 +231,14 @@ std::optional<World::Impact> World::firstImpact(float within) const {
         const Collider& a = colliders_[i];
         if (!a.body || !live(a))
             continue;
+        const bool aMoves = moving(a);
         for (ColliderId j = 0; j < count; ++j) {
             const Collider& b = colliders_[j];
-            if (j == i || b.trigger || !meets(a, b) || (b.body && j < i) || (!moving(a) && !moving(b)))
+            if (j == i || b.trigger || (b.body && j < i) || (!aMoves && !moving(b)) || !meets(a, b))
                 continue;
             Vec3 normal;
             // A resting a is reached through b's motion: the pair is measured from the moving side.
-            const bool fromB = !moving(a);
+            const bool fromB = !aMoves;
             const auto time = fromB ? impactTime(j, i, within, normal) : impactTime(i, j, within, normal);
             if (time && (!first || *time < first->time)) {
                 first = Impact{*time, i, j, fromB ? -normal : normal};
