@@ -75,9 +75,6 @@ void MySetting::onCreate() {
         onClick(*button, [this, i] { SetLanguageByIndex(int(i)); });
     MakeSureLanguage();
     core::fitLongScreen(child("frame"));
-    // Opened over a match, the panel offers leaving and replaying in place of the language and log-off.
-    if (table::UIManager::Instance())
-        setInGame();
 }
 
 void MySetting::showSwitch(SwitchRow& row, bool on) {

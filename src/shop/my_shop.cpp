@@ -23,6 +23,10 @@ using core::Item;
 using core::ItemKind;
 using core::tr;
 
+std::string energyText() {
+    return std::to_string(game().myEnergy.get()) + "/" + std::to_string(game().m_nEnergyRestoreLimit);
+}
+
 constexpr const char* kCuePages[] = {"Content_gold", "Content_diamond", "Content_bill", "Content_exchange",
                                      "Content_mission"};
 constexpr const char* kCueButtons[] = {"btn_normalCue", "btn_diamondCue", "btn_billCue", "btn_exchangeCue",
@@ -176,9 +180,7 @@ void MyShop::onUpdate() {
         setExchangeRows(kExchangesPerDay);
     }
     // Energy comes back by the clock while the shop is open.
-    const std::string energy =
-        std::to_string(game().myEnergy.get()) + "/" + std::to_string(game().m_nEnergyRestoreLimit);
-    if (txt_energy && txt_energy->need<Text>().text() != energy)
+    if (const std::string energy = energyText(); txt_energy && txt_energy->need<Text>().text() != energy)
         txt_energy->setText(energy);
 }
 
@@ -190,7 +192,7 @@ void MyShop::OnGoHomeClick() {
 
 void MyShop::updateProperty() {
     txt_gold->setText(game().myGold(0));
-    txt_energy->setText(std::to_string(game().myEnergy.get()) + "/" + std::to_string(game().m_nEnergyRestoreLimit));
+    txt_energy->setText(energyText());
     txt_diamond->setText(std::to_string(game().myDiamond.get()));
     txt_bill->setText(game().myBill(0));
 }
