@@ -273,12 +273,11 @@ using namespace lobby_test;
 using core::game;
 using support::TestGame;
 
-TEST(Settings, SwitchesAreStoredAtOnceAndShownWhenReopened) {
-    Package package;
-    drive::TemporaryFolder data;
-    Lobby lobby(package, data.path(), "2026-03-02T10:00:00");
-    TestGame& g = lobby.game;
-    dismissPopups(g);
+// A lobby of its own for each test, at a fixed moment.
+class Settings : public LobbyTest {};
+
+TEST_F(Settings, SwitchesAreStoredAtOnceAndShownWhenReopened) {
+    TestGame& g = openLobby();
     g.tap("btnSetting");
     g.wait(0.5);
     g.tap("btn_openMusic");
@@ -303,12 +302,8 @@ TEST(Settings, SwitchesAreStoredAtOnceAndShownWhenReopened) {
 }
 
 // The log-off notice is offered on one platform only; elsewhere the close buttons stand in the middle.
-TEST(Settings, OfferLogOffOnlyOnItsPlatform) {
-    Package package;
-    drive::TemporaryFolder data;
-    Lobby lobby(package, data.path(), "2026-03-02T10:00:00");
-    TestGame& g = lobby.game;
-    dismissPopups(g);
+TEST_F(Settings, OfferLogOffOnlyOnItsPlatform) {
+    TestGame& g = openLobby();
     for (const char* platform : {"3", "5"}) {
         game().m_strPlatformID = platform;
         g.tap("btnSetting");
@@ -328,12 +323,8 @@ TEST(Settings, OfferLogOffOnlyOnItsPlatform) {
 }
 
 // Over a match the panel offers the match's own actions, and what it changes there takes effect at once.
-TEST(Settings, OverAChallengeReplayForOneEnergyAndMoveTheSliderAtOnce) {
-    Package package;
-    drive::TemporaryFolder data;
-    Lobby lobby(package, data.path(), "2026-03-02T10:00:00");
-    TestGame& g = lobby.game;
-    dismissPopups(g);
+TEST_F(Settings, OverAChallengeReplayForOneEnergyAndMoveTheSliderAtOnce) {
+    TestGame& g = openLobby();
     g.run("start 5");
     g.wait(3);
     const int energy = game().myEnergy;

@@ -16,6 +16,14 @@ inline void openRoom(support::TestGame& t) {
     t.tapAndWait("btnBilliardRoom", 1.5);
 }
 
+// The room with bills to spare and its upgrade panel open on `facility`.
+inline void openUpgrades(support::TestGame& t, int facility) {
+    openRoom(t);
+    core::DefineData::GetSuperMoney = core::BigInt("100000000");
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle" + std::to_string(facility), 0.3);
+}
+
 } // namespace room_test_detail
 
 namespace {
@@ -271,10 +279,7 @@ TEST(RoomRewards, EachStepOfALevelUpFollowsTheEndOfTheEffectBeforeIt) {
     drive::TemporaryFolder data;
     TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
     t.reachLobby();
-    openRoom(t);
-    DefineData::GetSuperMoney = core::BigInt("100000000");
-    t.tapAndWait("LevelBtn", 0.3);
-    t.tapAndWait("Toggle3", 0.3);
+    room_test_detail::openUpgrades(t, 3);
     while (!DefineData::Toogle3ValueMax)
         t.tapAndWait("UpLevelBtn", 0.3);
     t.tap("UpLevelBtn");
@@ -309,10 +314,7 @@ TEST(RoomRewards, AKillDuringTheUpgradeEffectLeavesTheRewardOwedAndPaidOnce) {
     drive::TemporaryFolder data;
     TestGame t({.settings = {"host.videos=false"}, .dataFolder = data.path()});
     t.reachLobby();
-    openRoom(t);
-    DefineData::GetSuperMoney = core::BigInt("100000000");
-    t.tapAndWait("LevelBtn", 0.3);
-    t.tapAndWait("Toggle3", 0.3);
+    room_test_detail::openUpgrades(t, 3);
     for (int step = 0; step < 5; ++step)
         t.tapAndWait("UpLevelBtn", 0.3);
     const std::string gold = t.gold();
@@ -538,10 +540,7 @@ TEST(RoomPanel, ACompleteFacilityShowsItsProgressOrTheLastRoomsPicture) {
 TEST(RoomPanel, PressesTooCloseTogetherMakeOnePurchase) {
     support::TestGame t({.settings = {"host.videos=false"}});
     t.reachLobby();
-    room_test_detail::openRoom(t);
-    DefineData::GetSuperMoney = core::BigInt("100000000");
-    t.tapAndWait("LevelBtn", 0.3);
-    t.tapAndWait("Toggle2", 0.3);
+    room_test_detail::openUpgrades(t, 2);
     t.tapAndWait("UpLevelBtn", 0.1);
     t.tapAndWait("UpLevelBtn", 0.1);
     EXPECT_EQ(room::currentRoom().Aimnumerator, 1);

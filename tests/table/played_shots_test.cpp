@@ -31,19 +31,7 @@ std::vector<int> stillToPot(bool solids, int down, const Layout& layout) {
 
 // The match record and the remaining-ball bars as `before` describes them, on the table that has just opened.
 void setUpTable(TableLab& lab, const Before& before, const Layout& layout) {
-    auto& state = core::game();
-    state.g_nNowShootPlayerID = before.shooter;
-    state.g_nPlayer1OwnSolid = before.player1Group;
-    state.playersHaveHitTypes = before.player1Group != 0;
-    const bool player1Solids = before.player1Group == 1;
-    state.g_bNowShooterSolids = before.shooter == 1 ? player1Solids : !player1Solids;
-    state.g_solidInHole = before.solidsDown;
-    state.g_stripedInHole = before.stripesDown;
-    state.g_bIsCueBallFree = before.isBreak;
-    state.m_bIsServeFreeState = before.isBreak;
-    state.list_ballTouchCushion.clear();
-    if (!before.isBreak)
-        state.list_ballTouchCushion = {"Ball4"};
+    staged::setTurn(core::game(), before);
     auto& bars = *lab.cue().m_ballInHoleUIController;
     const bool player1Stripes = before.player1Group == 2;
     const int solidsDown = before.solidsDown, stripesDown = before.stripesDown;

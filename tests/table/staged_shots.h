@@ -75,11 +75,8 @@ inline std::ostream& operator<<(std::ostream& out, const Shot& shot) {
     return out << shot.name;
 }
 
-// The match record as `before` describes it, at the start of the shooter's turn.
-inline void setUp(core::MatchState& state, const Before& before) {
-    state = {};
-    state.localPlayMode = true;
-    state.nGameMode = before.mode;
+// The shooter, the groups, the balls down and the break as `before` describes them.
+inline void setTurn(core::MatchState& state, const Before& before) {
     state.g_nNowShootPlayerID = before.shooter;
     state.g_nPlayer1OwnSolid = before.player1Group;
     state.playersHaveHitTypes = before.player1Group != 0;
@@ -89,8 +86,17 @@ inline void setUp(core::MatchState& state, const Before& before) {
     state.g_stripedInHole = before.stripesDown;
     state.g_bIsCueBallFree = before.isBreak;
     state.m_bIsServeFreeState = before.isBreak;
+    state.list_ballTouchCushion.clear();
     if (!before.isBreak)
         state.list_ballTouchCushion = {"Ball4"};
+}
+
+// The match record as `before` describes it, at the start of the shooter's turn.
+inline void setUp(core::MatchState& state, const Before& before) {
+    state = {};
+    state.localPlayMode = true;
+    state.nGameMode = before.mode;
+    setTurn(state, before);
 }
 
 // What the ball behaviours and the clock report while the shot runs.
