@@ -317,19 +317,9 @@ void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
 void CueBallController::onContactBegin(const engine::Contact& contact) {
     auto& state = game();
     // The ball in hand: whether the first ball touched lets the opponent place the cue ball.
-    if (state.bCueballFirstHint) {
-        state.bCueballFirstHint = false;
-        if (state.nGameMode != GameMode::Challenge) {
-            if (contact.other.name != "Ball(Clone)") {
-                state.bCueballFirstHint = true;
-            } else if (state.playersHaveHitTypes && m_ballInHoleUIController) {
-                const int n = ballNumberOfTag(contact.other.tag);
-                const auto& list = state.g_nNowShootPlayerID == 1 ? m_ballInHoleUIController->onTableBallIndexLeft
-                                                                  : m_ballInHoleUIController->onTableBallIndexRight;
-                state.g_bIsCueBallFree = std::ranges::find(list, n) == list.end();
-            }
-        }
-    }
+    recordFirstContactHint(state, contact.other.name == "Ball(Clone)"
+                                      ? std::optional<int>(ballNumberOfTag(contact.other.tag))
+                                      : std::nullopt);
 
     if (bIsEnterCollision != 0)
         return;
