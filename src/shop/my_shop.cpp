@@ -407,8 +407,12 @@ void MyShop::InitExchange() {
     const auto counts = numbered("list_textExchangeCount"), costs = numbered("list_textExchangeCost");
     for (std::size_t i = 0; i < list_btnExchange.size(); ++i) {
         onClick(*list_btnExchange[i], [this, i] { ExchangeProp(int(i)); });
-        counts[i]->setText(std::to_string(game().list_shopExchangeCount.at(i)) +
-                           tr(kUnitKeys[exchangeKind(int(i))]));
+        const int count = game().list_shopExchangeCount.at(i);
+        std::string unit = tr(kUnitKeys[exchangeKind(int(i))]);
+        // "1 Ticket", "5 Tickets": the English units are written in the plural.
+        if (count == 1 && !core::LanguageManager::isChinese() && unit.ends_with('s'))
+            unit.pop_back();
+        counts[i]->setText(std::to_string(count) + unit);
         costs[i]->setText(std::to_string(game().list_shopExchangeCost.at(i)));
     }
     setExchangeRows(game().myCanExchangeCount);
