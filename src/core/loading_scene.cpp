@@ -121,7 +121,7 @@ void myLoadingScene::ShowRealName() {
     if (age == Age::Adult)
         loadScene(kHallScene);
     else if (age == Age::Minor)
-        showPrompt(kUnderAgeNotice, true, 55, true);
+        showPrompt(underAgeNotice(), true, 55, true);
     else if (!node().find("UI/DialogRealName"))
         LoadPrefebs("UI/DialogRealName", node());
 }
