@@ -1,5 +1,6 @@
 #include "core/age_gate.h"
 
+#include "core/language_manager.h"
 #include "engine/base/strings.h"
 #include "engine/engine.h"
 
@@ -18,6 +19,10 @@ Age GetIDIsAudlt(std::string_view birthday, const engine::DateTime& today) {
         return Age::Unknown;
     const int latestAdultBirthday = (today.year() - kAdultAge) * 10000 + today.month() * 100 + today.day();
     return born <= latestAdultBirthday ? Age::Adult : Age::Minor;
+}
+
+std::string underAgeNotice() {
+    return tr("online.ageGate.underAge");
 }
 
 Age checkStoredAge() {

@@ -12,7 +12,8 @@ inline constexpr int kVerifiedAdult = 1, kVerifiedMinor = 2;
 inline const StoredInt verifiedAge{"qv_pz3m_is_audlt", kVerifiedMinor, INT_MIN};
 inline const StoredText playerBirthday{"qv_pz3m_player_birthday", "0"};
 
-inline constexpr const char* kUnderAgeNotice = "由于您目前未成年，禁止游玩。";
+// The notice that ends the game for a minor, in the player's language.
+std::string underAgeNotice();
 
 // `birthday` is eight digits: year, month, day. A player is an adult from the 18th birthday on.
 Age GetIDIsAudlt(std::string_view birthday, const engine::DateTime& today);

@@ -60,7 +60,7 @@ public:
     // These repeat faster than they last: a busy slot hands over to an idle voice, or the sound is dropped.
     void playGearSound() { playOnIdleVoice(Sound::Gear, &m_onlyForGear); }
     void playLuckTurnSound() { playOnIdleVoice(Sound::TurnTable, &m_onlyLuckTurn); }
-    void playBallCollusionSound(Sound sound) { playOnIdleVoice(sound, &m_onlyBallToBall); }
+    void playBallCollusionSound(Sound nSoundIndex) { playOnIdleVoice(nSoundIndex, &m_onlyBallToBall); }
     void setBgmCanPlay(bool bCanPlay);
     void setSoundCanPlay(bool bCanPlay) { m_bMySoundPlay = bCanPlay; }
 

@@ -3,6 +3,7 @@
 #include "core/age_gate.h"
 #include "core/game_manager.h"
 #include "core/json_manager.h"
+#include "core/language_manager.h"
 #include "core/pool_manager.h"
 
 namespace core {
@@ -77,7 +78,7 @@ void DialogPrompt::setPromptInfo(const std::string& strShow, bool bOnlyOneBtn, i
         return;
     rebind("btn_exitGame", &DialogPrompt::ExitGame);
     rebind("btn_returnGame", &DialogPrompt::ChangeAccount);
-    setTexts({{"text_returnGame", "切换账号"}});
+    setTexts({{"text_returnGame", tr("online.ageGate.changeAccount")}});
     setShown({"btn_close"}, false);
     events().exitPromptShown.emit();
 }

@@ -86,7 +86,7 @@ std::optional<Room> usableRoom(const std::string& name) {
 
 std::string packagedText(const std::string& relativePath) {
     const auto file = Engine::current().packagedData / relativePath;
-    const auto text = engine::readFile(file);
+    const auto text = JsonManager::GetContentFromPath(file);
     if (!text)
         throw engine::FatalError(fmt::format("{} is missing", file.string()));
     return *text;
@@ -209,8 +209,19 @@ void JsonManager::DeleteJson(const std::string& jsonFilename) {
 }
 
 bool JsonManager::isHaveData(const std::string& _filename) {
+    return CheckResourceExists(savePath(_filename));
+}
+
+bool JsonManager::CheckResourceExists(const std::filesystem::path& _filename) {
     std::error_code error;
-    return std::filesystem::exists(savePath(_filename), error);
+    return std::filesystem::exists(_filename, error);
+}
+
+std::optional<std::string> JsonManager::GetContentFromPath(const std::filesystem::path& path) {
+    auto text = engine::readFile(path);
+    if (!text)
+        log::error("can't read {}", path.string());
+    return text;
 }
 
 const Facility* JsonManager::GetFacilityData(int roomNumber, int facilityLevel) {

@@ -27,6 +27,11 @@ public:
     // Null when the table has no such row. A missing or malformed packaged file throws FatalError.
     static const DefineData::Facility* GetFacilityData(int roomNumber, int facilityLevel);
     static std::string GetLanguageJson();
+    // The whole text of a packaged or written file; nothing, and an error line, when it can't be read.
+    static std::optional<std::string> GetContentFromPath(const std::filesystem::path& path);
+
+private:
+    static bool CheckResourceExists(const std::filesystem::path& _filename);
 };
 
 // Makes sure that both save files hold a room: writes them on the first run, and later replaces one that

@@ -14,9 +14,16 @@ struct LanguageData {
     std::string chinese, english, traditional_chinese;
 };
 
+using Texts = std::unordered_map<std::string, LanguageData>;
+
 struct Dictionary {
-    std::unordered_map<std::string, LanguageData> languageDictionary;
+    Texts languageDictionary;
 };
+
+// The folder of each picture code's lettered pictures.
+const std::map<std::string, std::string, std::less<>> imagePaths{{"zh-CN", "AllCountryImage/to/zh-CN/"},
+                                                                 {"zh-TW", "AllCountryImage/to/zh-TW/"},
+                                                                 {"en-US", "AllCountryImage/to/en-US/"}};
 
 struct Language {
     const char* deviceName;
@@ -43,22 +50,30 @@ auto& dictionary() {
     return Engine::current().shared<Dictionary>().languageDictionary;
 }
 
-} // namespace
-
-void LanguageManager::InitLanguageJsontoDic() {
-    dictionary().clear();
+// The language file's entries by key; of two with one key the first stays.
+Texts GetLanguageData() {
+    Texts texts;
     try {
         for (const auto& entry : nlohmann::json::parse(JsonManager::GetLanguageJson())) {
             const std::string key = entry.at("key");
-            const LanguageData texts{entry.at("chinese"), entry.at("english"), entry.at("traditional_chinese")};
-            if (!dictionary().emplace(key, texts).second)
+            if (!texts
+                     .emplace(key, LanguageData{entry.at("chinese"), entry.at("english"),
+                                                entry.at("traditional_chinese")})
+                     .second)
                 log::error("重复的语言键：{}", key);
         }
     } catch (const nlohmann::json::exception& failure) {
         throw engine::FatalError(fmt::format("Language/Language.json is malformed: {}", failure.what()));
     }
-    if (dictionary().empty())
+    if (texts.empty())
         throw engine::FatalError("Language/Language.json holds no texts");
+    return texts;
+}
+
+} // namespace
+
+void LanguageManager::InitLanguageJsontoDic() {
+    dictionary() = GetLanguageData();
 }
 
 std::string LanguageManager::GetValueByLanguage(const std::string& key) {
@@ -76,7 +91,7 @@ std::string LanguageManager::GetMylangeuageData() {
 }
 
 std::string LanguageManager::GetLanguageImagePath(const std::string& imageName) {
-    return fmt::format("AllCountryImage/to/{}/{}", effectiveLanguage().pictureCode, imageName);
+    return imagePaths.find(effectiveLanguage().pictureCode)->second + imageName;
 }
 
 std::string formatText(const std::string& key, std::initializer_list<std::string> arguments) {

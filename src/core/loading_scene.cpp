@@ -91,14 +91,18 @@ Routine myLoadingScene::SaveAndCopyJson() {
 
 Routine myLoadingScene::BeginLoadResource() {
     for (int percent = 1; percent <= 100; ++percent) {
-        child<Image>("m_loadSlider").fillAmount = float(percent) / 100;
-        child("text_percent").setText(fmt::format("{}%", percent));
+        updataLoading(float(percent) / 100);
         co_await seconds(rng().range(0.001f, 0.015f));
     }
     while (!game().g_bCanEnterGame)
         co_await seconds(0.1f);
     log::debug("安卓的登录");
     GoHallScene();
+}
+
+void myLoadingScene::updataLoading(float value) {
+    child<Image>("m_loadSlider").fillAmount = value;
+    child("text_percent").setText(fmt::format("{}%", int(std::lround(value * 100))));
 }
 
 void myLoadingScene::GoHallScene() {
@@ -117,7 +121,7 @@ void myLoadingScene::ShowRealName() {
     if (age == Age::Adult)
         loadScene(kHallScene);
     else if (age == Age::Minor)
-        showPrompt(kUnderAgeNotice, true, 55, true);
+        showPrompt(underAgeNotice(), true, 55, true);
     else if (!node().find("UI/DialogRealName"))
         LoadPrefebs("UI/DialogRealName", node());
 }

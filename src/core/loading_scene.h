@@ -20,6 +20,8 @@ public:
     void androidRealNameSuccess();
     void showPrompt(const std::string& strShowInfo, bool bOnlyOneBtn, int nPromptFontSize, bool bNeedExit);
     void GoHallScene();
+    // The loading bar's fill, 0 to 1.
+    void updataLoading(float value);
 
     void onCreate() override;
     void onStart() override;

@@ -1,16 +1,14 @@
 #include "core/match_state.h"
 
 #include "core/events.h"
+#include "core/json_manager.h"
 #include "engine/base/strings.h"
 
 namespace core {
 namespace {
 
 void loadLayouts(std::string_view name, std::string& text, std::vector<std::string>& lines) {
-    const auto content = engine::readFile(layoutFile(name));
-    if (!content)
-        log::error("can't read {}", layoutFile(name).string());
-    text = content.value_or("");
+    text = JsonManager::GetContentFromPath(layoutFile(name)).value_or("");
     if (text.empty())
         log::debug("No saving date");
     else

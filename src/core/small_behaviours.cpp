@@ -41,16 +41,18 @@ void PopupScaleEnter::configure(const Data& values) {
 }
 
 void PopupScaleEnter::onCreate() {
-    const Ref<Node> obj_panel = node().find("Panel");
+    obj_panel = node().find("Panel");
     if (obj_panel)
         obj_panel->setActive(false);
     node().setScale(0);
     if (game().g_bIsLongScreen)
         fScaleEnd = GameManager::g_vec3LongScreenScale.x;
-    tween(kPopupSeconds).scaleTo(node(), fScaleEnd).ease(Ease::OutBack).then([obj_panel] {
-        if (obj_panel)
-            obj_panel->setActive(true);
-    });
+    tween(kPopupSeconds).scaleTo(node(), fScaleEnd).ease(Ease::OutBack).then([this] { DelayToScaleEnd(); });
+}
+
+void PopupScaleEnter::DelayToScaleEnd() {
+    if (obj_panel)
+        obj_panel->setActive(true);
 }
 
 void Tipslife::onStart() {

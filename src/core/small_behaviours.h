@@ -34,7 +34,10 @@ public:
     void onCreate() override;
 
 private:
+    void DelayToScaleEnd();
+
     float fScaleEnd = 1;
+    Ref<Node> obj_panel;
 };
 
 class DontDestroy : public Behaviour {
@@ -45,8 +48,9 @@ public:
 class DelayDeleteMyself : public Behaviour {
 public:
     void setDelayDeleteTime(float fWaitTime) {
-        after(fWaitTime, [this] { destroyNode(); });
+        after(fWaitTime, [this] { DeleteMyself(); });
     }
+    void DeleteMyself() { destroyNode(); }
 };
 
 class AutoDeleteMyself : public DelayDeleteMyself {

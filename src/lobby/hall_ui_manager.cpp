@@ -87,7 +87,7 @@ void HallUIManager::onCreate() {
             updateProperty();
             if (GetReward* popup = openReward(node(), false))
                 popup->setRewardInfo(1, diamonds);
-            showPrompt(platform::kMissedOrderPrompt + std::to_string(diamonds), true, 55, false);
+            showPrompt(platform::missedOrderPrompt(diamonds), true, 55, false);
         });
     // Diamonds and bills from an exchange code don't pass through the gold counter.
     platform::onlineEvents().exchangeCredited.connect(*this, [this] { updateProperty(); });

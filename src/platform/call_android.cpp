@@ -1,6 +1,7 @@
 #include "platform/call_android.h"
 
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "core/loading_scene.h"
 #include "engine/base/strings.h"
 
@@ -34,6 +35,10 @@ std::optional<int> packOf(std::string_view product) {
 }
 
 } // namespace
+
+std::string missedOrderPrompt(int diamonds) {
+    return core::tr("online.missedOrder", diamonds);
+}
 
 void CallAndroid::onCreate() {
     if (!instance)

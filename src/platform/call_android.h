@@ -6,8 +6,8 @@ namespace platform {
 
 using namespace prelude;
 
-// What the screens say when a payment reported with no shop open has been credited, before the count.
-inline constexpr const char* kMissedOrderPrompt = "获得充值漏单钻石";
+// What the screens say when a payment reported with no shop open has been credited.
+std::string missedOrderPrompt(int diamonds);
 
 // Diamonds by pack index.
 inline constexpr std::array<int, 6> kPackDiamonds{10, 60, 300, 600, 1280, 3280};

@@ -3,6 +3,7 @@
 #include "core/age_gate.h"
 #include "core/dialog_prompt.h"
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "core/loading_scene.h"
 #include "core/pool_manager.h"
 #include "engine/base/strings.h"
@@ -45,7 +46,7 @@ void DialogPrivace::RefusePrivacy() {
 
 void DialogPrivace::SurePrivacy() {
     if (!m_bAgreePrivacy) {
-        showPrompt("请阅读并勾选同意后再点击接受按钮", true, 55, false);
+        showPrompt(core::tr("online.privacy.tickFirst"), true, 55, false);
         return;
     }
     core::privacyAgreed = true;
@@ -66,7 +67,7 @@ bool passLobbyAgeGate(Node& lobby) {
     if (age == core::Age::Adult)
         return true;
     if (age == core::Age::Minor)
-        core::showPrompt(lobby, core::kUnderAgeNotice, true, 55, true);
+        core::showPrompt(lobby, core::underAgeNotice(), true, 55, true);
     else if (!lobby.find(DialogRealName::kPath))
         core::LoadPrefebs(DialogRealName::kPath, lobby);
     return false;

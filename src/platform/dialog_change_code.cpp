@@ -2,6 +2,7 @@
 
 #include "core/dialog_prompt.h"
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "engine/ui/input_field.h"
 #include "platform/services.h"
 
@@ -46,22 +47,28 @@ std::optional<Grant> grantOf(const std::vector<int>& types, const std::vector<in
     return Grant{int(diamonds), int(gold), int(bills)};
 }
 
-// "5万", "1.5万", "5千" or the plain digits.
+// In Chinese "5万", "1.5万", "5千" or the plain digits; in English the digits in groups of three.
 std::string amountText(int amount) {
+    if (!core::LanguageManager::isChinese()) {
+        std::string digits = std::to_string(amount);
+        for (int at = int(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(std::size_t(at), ",");
+        return digits;
+    }
     const auto shortForm = [](int whole, int unit, const char* word) {
         std::string digits = fmt::format("{:.4f}", double(whole) / unit);
         while (digits.ends_with('0'))
             digits.pop_back();
         if (digits.ends_with('.'))
             digits.pop_back();
-        return digits + word;
+        return digits + core::tr(word);
     };
     if (amount >= 100'000'000 && amount % 10'000'000 == 0)
-        return shortForm(amount, 100'000'000, "亿");
+        return shortForm(amount, 100'000'000, "online.unit.hundredMillion");
     if (amount >= 10'000 && amount % 1'000 == 0)
-        return shortForm(amount, 10'000, "万");
+        return shortForm(amount, 10'000, "online.unit.tenThousand");
     if (amount >= 1'000 && amount % 1'000 == 0)
-        return shortForm(amount, 1'000, "千");
+        return shortForm(amount, 1'000, "online.unit.thousand");
     return std::to_string(amount);
 }
 
@@ -95,11 +102,12 @@ std::optional<ExchangeAnswer> readExchangeAnswer(const std::string& body) {
 
 std::string grantText(const Grant& grant) {
     std::vector<std::string> parts;
-    for (const auto& [amount, word] :
-         {std::pair(grant.diamonds, "钻石"), {grant.gold, "金币"}, {grant.bills, "钞票"}})
+    for (const auto& [amount, key] : {std::pair(grant.diamonds, "online.code.diamonds"),
+                                      {grant.gold, "online.code.gold"},
+                                      {grant.bills, "online.code.bills"}})
         if (amount > 0 || grant == Grant{})
-            parts.push_back(amountText(amount) + word);
-    return "获得" + fmt::format("{}", fmt::join(parts, "，"));
+            parts.push_back(core::tr(key, amountText(amount)));
+    return core::tr("online.code.granted", fmt::format("{}", fmt::join(parts, core::tr("online.code.separator"))));
 }
 
 void DialogChangeCode::onCreate() {
@@ -132,7 +140,7 @@ void DialogChangeCode::SureExchangeCode() {
     if (waiting())
         return;
     if (str_exchangeCode.empty()) {
-        core::showPrompt(*node().parent(), "兑换码不能为空", true, kFontSize);
+        core::showPrompt(*node().parent(), core::tr("online.code.empty"), true, kFontSize);
         return;
     }
     showWaiting(true);
@@ -181,10 +189,11 @@ void DialogChangeCode::ExchangeResult(int n_result, const std::vector<int>& type
     if (n_result == 0) {
         const std::optional<Grant> grant = grantOf(types, counts);
         if (!grant || std::int64_t(game().myDiamond) + grant->diamonds > INT_MAX) {
-            core::showPrompt(lobby, "通信失败，请检查网络环境后重试", true, kFontSize);
+            core::showPrompt(lobby, core::tr("online.noAnswer"), true, kFontSize);
             return;
         }
-        core::DialogPrompt::open(lobby).setPromptInfo("兑换成功", grantText(*grant), true, kFontSize, 0);
+        core::DialogPrompt::open(lobby).setPromptInfo(core::tr("online.code.success"), grantText(*grant), true,
+                                                      kFontSize, 0);
         if (grant->gold > 0)
             game().myGold(grant->gold, true);
         if (grant->bills > 0)
@@ -193,13 +202,15 @@ void DialogChangeCode::ExchangeResult(int n_result, const std::vector<int>& type
         onlineEvents().exchangeCredited.emit();
         destroyNode();
     } else if (n_result == 1) {
-        core::DialogPrompt::open(lobby).setPromptInfo("兑换失败", "兑换码已被使用", true, kFontSize, 0);
+        core::DialogPrompt::open(lobby).setPromptInfo(core::tr("online.code.failed"), core::tr("online.code.used"),
+                                                      true, kFontSize, 0);
     } else if (n_result == 3) {
-        core::DialogPrompt::open(lobby).setPromptInfo("兑换失败", "兑换码错误", true, kFontSize, 0);
+        core::DialogPrompt::open(lobby).setPromptInfo(core::tr("online.code.failed"), core::tr("online.code.wrong"),
+                                                      true, kFontSize, 0);
     } else if (n_result == -2) {
-        core::showPrompt(lobby, "通信失败，请检查网络环境后重试", true, kFontSize);
+        core::showPrompt(lobby, core::tr("online.noAnswer"), true, kFontSize);
     } else {
-        core::showPrompt(lobby, "服务器操作异常，请稍后再试！", true, kFontSize);
+        core::showPrompt(lobby, core::tr("online.code.serverError"), true, kFontSize);
     }
 }
 

@@ -20,7 +20,8 @@ struct ExchangeAnswer {
 };
 std::optional<ExchangeAnswer> readExchangeAnswer(const std::string& body);
 
-// The sentence that names what was credited: "获得20钻石，5万金币，5千钞票".
+// The sentence that names what was credited, in the player's language: "获得20钻石，5万金币，5千钞票".
+// Nothing credited is named by all three at 0.
 std::string grantText(const Grant& grant);
 
 // Redeems a gift code with the payment server, which answers with what it grants. A request runs for at

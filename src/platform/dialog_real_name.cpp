@@ -3,6 +3,7 @@
 #include "core/age_gate.h"
 #include "core/dialog_prompt.h"
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "core/loading_scene.h"
 #include "engine/base/strings.h"
 #include "engine/ui/input_field.h"
@@ -118,7 +119,7 @@ void DialogRealName::ToAuthentication() {
         return;
     const int result = GetIDIsAudlt(str_id);
     if (result == -1 || result == -2) {
-        prompt(result == -1 ? "身份证格式错误" : "姓名不能为空");
+        prompt(core::tr(result == -1 ? "online.realName.badId" : "online.realName.noName"));
         return;
     }
     showWaiting(true);
@@ -188,20 +189,20 @@ void DialogRealName::AuthenticationRealname(int nResultType) {
     cor_realName.stop();
     showWaiting(false);
     if (nResultType == 0) {
-        prompt("实名成功，由于您目前未成年，禁止游玩。", 50, true);
+        prompt(core::tr("online.realName.minor"), 50, true);
         destroyNode();
     } else if (nResultType == 1) {
         if (myLoadingScene::instance) {
             myLoadingScene::instance->androidRealNameSuccess();
         } else {
             onlineEvents().verifiedInLobby.emit();
-            prompt("实名成功，祝您游戏愉快");
+            prompt(core::tr("online.realName.adult"));
         }
         destroyNode();
     } else if (nResultType == -2) {
-        prompt("通信失败，请检查网络环境后重试");
+        prompt(core::tr("online.noAnswer"));
     } else {
-        prompt("实名失败，姓名或身份证号错误，请检查后重试");
+        prompt(core::tr("online.realName.refused"));
     }
 }
 

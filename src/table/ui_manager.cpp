@@ -39,7 +39,7 @@ void UIManager::onCreate() {
         bridge->missedOrderCredited.connect(*this, [this](int diamonds) {
             if (lobby::GetReward* popup = lobby::openReward(node(), false))
                 popup->setRewardInfo(1, diamonds);
-            showPrompt(platform::kMissedOrderPrompt + std::to_string(diamonds), true, 55, false);
+            showPrompt(platform::missedOrderPrompt(diamonds), true, 55, false);
         });
     core::events().cuePowerChanged.connect(*this, [this] { TestForSetCuePowerMax(); });
     btn_selectSide = &child("btn_selectSide");

@@ -177,7 +177,7 @@ TEST(Prompt, SwitchingAccountInTheLobbyStartsAFreshProfile) {
     game.setGold(999);
     int told = 0;
     core::events().accountChanged.connect([&] { ++told; });
-    core::showPrompt(*scene().find("Hall"), core::kUnderAgeNotice, true, 55, true);
+    core::showPrompt(*scene().find("Hall"), core::underAgeNotice(), true, 55, true);
     game.wait(0.5);
     game.tapAndWait("btn_returnGame");
     EXPECT_EQ(scene().name(), "myHall");

@@ -130,9 +130,9 @@ TEST(StartUp, AMinorMaySwitchAccountAndStartsAfresh) {
     game.sendFromHost("getPlatformID", "8");
     game.sendFromHost("setMyAge", "6");
     game.frame();
-    EXPECT_EQ(game.text("text_info"), core::kUnderAgeNotice);
+    EXPECT_EQ(game.text("text_info"), "Players under 18 may not play this game.");
     EXPECT_FALSE(game.shows("btn_close"));
-    EXPECT_EQ(game.text("text_returnGame"), "切换账号");
+    EXPECT_EQ(game.text("text_returnGame"), "Switch Account");
 
     game.tap("btn_returnGame");
     game.wait(3);

@@ -26,7 +26,7 @@ TEST(MissedOrder, IsCreditedOnceAndShownWhereThePlayerIs) {
     game.sendFromHost("getQueryGold", "3");
     game.wait(0.5);
     EXPECT_EQ(core::game().myDiamond.get(), 70 + 600);
-    EXPECT_TRUE(showsText(game, "获得充值漏单钻石600"));
+    EXPECT_TRUE(showsText(game, "Diamonds from an earlier payment were added: 600"));
     EXPECT_TRUE(game.shows("gongxihuode"));
     EXPECT_EQ(game.text("btnDiamond/textDiamond"), "670");
 
@@ -35,7 +35,7 @@ TEST(MissedOrder, IsCreditedOnceAndShownWhereThePlayerIs) {
     game.sendFromHost("getQueryGold", "0");
     game.wait(0.5);
     EXPECT_EQ(core::game().myDiamond.get(), 670 + 10);
-    EXPECT_TRUE(showsText(game, "获得充值漏单钻石10"));
+    EXPECT_TRUE(showsText(game, "Diamonds from an earlier payment were added: 10"));
 }
 
 } // namespace

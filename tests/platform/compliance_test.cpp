@@ -12,7 +12,8 @@ using core::DefineData;
 
 // The consent dialog as the desktop host shows it before the first login.
 struct Consent {
-    TestGame game{{.settings = {"host.replies=ask", "links.privacy=https://pages.example"}}};
+    TestGame game{{.settings = {"host.replies=ask", "links.privacy=https://pages.example",
+                                "device.language=ChineseSimplified"}}};
     Consent() {
         game.expectProblem("host.login");
         game.waitUntil([this] { return game.shows("Privacy"); });

@@ -14,7 +14,7 @@ constexpr const char* kNoAnswer = "通信失败，请检查网络环境后重试
 struct Exchange {
     TestGame game;
     explicit Exchange(const std::string& server, const std::string& code = "SPRING-2026")
-        : game({.settings = {"services.payment=" + server}}) {
+        : game({.settings = {"services.payment=" + server, "device.language=ChineseSimplified"}}) {
         game.reachLobby();
         game.run("open UI/DialogChangeCode");
         if (!code.empty()) {
@@ -66,16 +66,35 @@ TEST(ExchangeCode, SendsTheCodeAsTypedAndCreditsWhatTheServerGrants) {
     EXPECT_FALSE(log.mentions("propType")) << "nor the answer";
 }
 
-TEST(ExchangeCode, NamesTheAmountsReallyCredited) {
-    const std::vector<std::pair<Grant, std::string>> cases = {
-        {{20, 50000, 5000}, "获得20钻石，5万金币，5千钞票"},
-        {{0, 0, 0}, "获得0钻石，0金币，0钞票"},
-        {{0, 15000, 0}, "获得1.5万金币"},
-        {{1, 999, 1234}, "获得1钻石，999金币，1234钞票"},
-        {{0, 0, 300'000'000}, "获得3亿钞票"},
+TEST(ExchangeCode, NamesTheAmountsReallyCreditedInThePlayersLanguage) {
+    TestGame game;
+    struct Case {
+        Grant grant;
+        std::string chinese, traditional, english;
     };
-    for (const auto& [grant, text] : cases)
-        EXPECT_EQ(platform::grantText(grant), text);
+    const std::vector<Case> cases = {
+        {{20, 50000, 5000},
+         "获得20钻石，5万金币，5千钞票",
+         "獲得20鑽石，5萬金幣，5千鈔票",
+         "You received diamonds ×20, gold ×50,000, bills ×5,000."},
+        {{0, 0, 0},
+         "获得0钻石，0金币，0钞票",
+         "獲得0鑽石，0金幣，0鈔票",
+         "You received diamonds ×0, gold ×0, bills ×0."},
+        {{0, 15000, 0}, "获得1.5万金币", "獲得1.5萬金幣", "You received gold ×15,000."},
+        {{1, 999, 1234},
+         "获得1钻石，999金币，1234钞票",
+         "獲得1鑽石，999金幣，1234鈔票",
+         "You received diamonds ×1, gold ×999, bills ×1,234."},
+        {{0, 0, 300'000'000}, "获得3亿钞票", "獲得3億鈔票", "You received bills ×300,000,000."},
+    };
+    for (const Case& each : cases) {
+        for (const auto& [language, text] :
+             {std::pair(0, each.chinese), {1, each.traditional}, {2, each.english}}) {
+            core::game().m_nLanguage = language;
+            EXPECT_EQ(platform::grantText(each.grant), text) << language;
+        }
+    }
 }
 
 TEST(ExchangeCode, ReadsOnlyAWholeAnswerThatTheCurrenciesCanTake) {

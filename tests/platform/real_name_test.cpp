@@ -31,6 +31,7 @@ struct Check {
     static std::vector<std::string> withServer(const std::string& server, std::vector<std::string> more) {
         more.push_back("services.realname=" + server);
         more.push_back("host.platform=7");
+        more.push_back("device.language=ChineseSimplified");
         return more;
     }
     void enter(const std::string& name, const std::string& id) {
@@ -122,8 +123,8 @@ TEST(RealName, AVerifiedMinorIsToldToLeaveAndNeverReachesTheLobby) {
 TEST(RealName, AStoredMinorComesInFromTheEighteenthBirthday) {
     drive::TemporaryFolder folder;
     const auto start = [&] {
-        return std::make_unique<TestGame>(
-            drive::Options{.settings = {"host.platform=8"}, .dataFolder = folder.path()});
+        return std::make_unique<TestGame>(drive::Options{
+            .settings = {"host.platform=8", "device.language=ChineseSimplified"}, .dataFolder = folder.path()});
     };
     auto game = start();
     core::realNamePassed = true;
@@ -131,7 +132,7 @@ TEST(RealName, AStoredMinorComesInFromTheEighteenthBirthday) {
     core::playerBirthday = "20080303"; // 18 tomorrow
     game->restart();
     game->waitUntil([&] { return game->shows("UI/DialogPrompt"); });
-    EXPECT_EQ(game->text("UI/DialogPrompt/frame/text_info"), core::kUnderAgeNotice);
+    EXPECT_EQ(game->text("UI/DialogPrompt/frame/text_info"), "由于您目前未成年，禁止游玩。");
     EXPECT_EQ(scene().name(), core::kLoadingScene);
     game->moveClock(24 * 3600);
     game->restart();
@@ -279,7 +280,7 @@ TEST(RealName, OverTheLobbyAnAdultIsWelcomedAndAClosedCheckStoresNothing) {
             response.set_content(verdict(1), "application/json");
         });
     });
-    TestGame game({.settings = {"services.realname=" + server.address()}});
+    TestGame game({.settings = {"services.realname=" + server.address(), "device.language=ChineseSimplified"}});
     game.reachLobby();
     int welcomed = 0;
     platform::onlineEvents().verifiedInLobby.connect([&] { ++welcomed; });

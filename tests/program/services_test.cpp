@@ -56,7 +56,7 @@ void redeem(TestGame& game, const std::string& code) {
 TEST(Services, TheStandInGrantsACodeOnceAndVerifiesAnyWellFormedNumber) {
     StandIn standIn;
     TestGame game({.settings = {"services.payment=" + standIn.address, "services.realname=" + standIn.address,
-                                "host.platform=7"}});
+                                "host.platform=7", "device.language=ChineseSimplified"}});
     game.waitUntil([&] { return game.shows("UI/DialogRealName"); });
     game.tap("input_name");
     game.type("韩梅梅");
