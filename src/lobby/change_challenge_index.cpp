@@ -1,6 +1,7 @@
 #include "lobby/change_challenge_index.h"
 
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "engine/base/strings.h"
 #include "engine/ui/input_field.h"
 #include "lobby/hall_ui_manager.h"
@@ -44,7 +45,7 @@ void ChangeChallengeIndex::OnSureChallengeIndexClick() {
     auto& field = text_inputIndex->node().parent()->need<engine::InputField>();
     const std::string_view typed = engine::trimmed(field.text());
     if (typed.empty()) {
-        prompt("请输入想挑战的关卡id");
+        prompt(core::tr("dev.lucky.which"));
         return;
     }
     int index = 0;
@@ -53,7 +54,7 @@ void ChangeChallengeIndex::OnSureChallengeIndexClick() {
         const auto error =
             result.ec != std::errc() ? std::make_error_code(result.ec).message() : "not a whole number";
         log::warning("OnSureChallengeIndexClick error:{}", error);
-        prompt("输入的挑战关卡不合法");
+        prompt(core::tr("dev.lucky.invalid"));
         return;
     }
     auto& state = game();
@@ -62,18 +63,18 @@ void ChangeChallengeIndex::OnSureChallengeIndexClick() {
     const int count = int(state.list_strLoadLuckyTargetByRead.size());
     if (count == 0) {
         // No layout to pick from: "0~-1" would name none.
-        prompt("没有任何存储数据");
+        prompt(core::tr("layouts.none"));
         return;
     }
     if (index < 0 || index >= count) {
-        prompt(fmt::format("请输入0~{}之间的数字", count - 1));
+        prompt(core::tr("dev.lucky.range", count - 1));
         return;
     }
     state.getLuckyTargetIndex = index;
     state.g_nTodayLuckyShootGetReawrdCount = 0;
     state.g_nTodayLuckyShootCount = 1;
     if (HallUIManager* hall = HallUIManager::instance.get())
-        hall->toast(fmt::format("幸运目标关卡：{}", index));
+        hall->toast(core::tr("dev.lucky.chosen", index));
     destroyNode();
 }
 

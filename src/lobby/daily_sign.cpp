@@ -14,7 +14,6 @@ namespace {
 using core::game;
 
 constexpr int kLastSlot = 6;
-constexpr const char* kClaimed = "已领取";
 
 } // namespace
 
@@ -107,7 +106,7 @@ void DailySign::onCreate() {
 void DailySign::markClaimed(std::size_t slot) {
     list_objCanGetReward.at(slot)->setActive(false);
     list_objRewardOver.at(slot)->setActive(true);
-    list_textWaitSign.at(slot)->setText(kClaimed);
+    list_textWaitSign.at(slot)->setText(core::tr("sign.claimed"));
 }
 
 void DailySign::OnClickGetReward(int nIndex) {

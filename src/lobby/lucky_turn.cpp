@@ -109,7 +109,7 @@ void LuckyTurn::StartTurnTable() {
         return;
     if (spinsLeft() <= 0) {
         if (HallUIManager* lobby = hall())
-            lobby->showPrompt("今日转盘次数已用完", true, 55, false);
+            lobby->showPrompt(tr("wheel.usedUp"), true, 55, false);
         return;
     }
     if (game().myTicket > 0) {

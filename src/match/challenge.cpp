@@ -174,7 +174,7 @@ void DialogCanRelive::ContinueToPlay() {
     auto& state = game();
     if (state.myDiamond < kReliveDiamonds) {
         if (const auto& root = table::UIManager::Instance())
-            root->showPrompt("您的钻石不足", true);
+            root->showPrompt(core::tr("challenge.relive.noDiamonds"), true);
         return;
     }
     state.myDiamond -= kReliveDiamonds;

@@ -3,6 +3,7 @@
 #include "core/catalogue.h"
 #include "core/define_data.h"
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "engine/base/strings.h"
 #include "engine/ui/input_field.h"
 #include "match/layout_editor.h"
@@ -26,7 +27,7 @@ void decide(bool won) {
 }
 
 std::string speedTestCaption() {
-    return fmt::format("速度判定{}", game().g_nCanSetSpeedTooFastChangeFixTime ? "True" : "False");
+    return core::tr("dev.speedCheck", game().g_nCanSetSpeedTooFastChangeFixTime ? "True" : "False");
 }
 
 int accountStrengthBonus() {
@@ -142,7 +143,7 @@ void MyTestSet::prompt(const std::string& text) {
 void MyTestSet::sureCallBack0() {
     const auto force = typedIndex(input_inputField[0]->text());
     if (!force || *force <= 0) {
-        prompt("请输入大于0的整数");
+        prompt(core::tr("dev.tuning.positiveWhole"));
         return;
     }
     auto& state = game();
@@ -155,7 +156,7 @@ void MyTestSet::sureCallBack0() {
 void MyTestSet::setTuning(int line, float& value, bool zeroAllowed) {
     const auto typed = engine::parseNumber<float>(engine::trimmed(input_inputField[std::size_t(line)]->text()));
     if (!typed || *typed < 0 || (!zeroAllowed && *typed == 0)) {
-        prompt(zeroAllowed ? "请输入不小于0的数字" : "请输入大于0的数字");
+        prompt(core::tr(zeroAllowed ? "dev.tuning.notNegative" : "dev.tuning.positive"));
         return;
     }
     value = *typed;

@@ -1,6 +1,7 @@
 #include "match/layout_editor.h"
 
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "engine/base/strings.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
@@ -115,7 +116,7 @@ void LayoutEditor::prompt(const std::string& text) {
 }
 
 void LayoutEditor::showNowUse(int index) {
-    text_nowUseIndex->setText(index < 0 ? "无" : std::to_string(index));
+    text_nowUseIndex->setText(index < 0 ? core::tr("dev.layout.none") : std::to_string(index));
 }
 
 void LayoutEditor::OnLoadPosition() {
@@ -123,12 +124,12 @@ void LayoutEditor::OnLoadPosition() {
     state.OnLoadPosition();
     if (state.str_loadFromText.empty()) {
         log::debug("No saving date");
-        prompt("没有任何存储数据");
+        prompt(core::tr("layouts.none"));
         return;
     }
     const std::string typed = field(text_inputLoadIndex).text();
     if (engine::trimmed(typed).empty()) {
-        prompt("请输入读取的关卡id");
+        prompt(core::tr("dev.layout.loadWhich"));
         return;
     }
     list_strLoadByRead = state.list_strLoadByRead;
@@ -137,13 +138,13 @@ void LayoutEditor::OnLoadPosition() {
         return;
     const int count = int(list_strLoadByRead.size());
     if (*index < 0 || *index >= count) {
-        prompt(fmt::format("找不到指定关卡，当前最大关卡数为{}", count - 1));
+        prompt(core::tr("dev.layout.noSuchLevel", count - 1));
         return;
     }
     // A line the rack can't place would put another level on the table under this one's number.
     if (table::parseLayoutLine(list_strLoadByRead[std::size_t(*index)]).empty()) {
         log::warning("challenge layout line {} holds no ball and can't be loaded", *index);
-        prompt(fmt::format("关卡{}没有可用的球位，无法读取", *index));
+        prompt(core::tr("dev.layout.unusable", *index));
         return;
     }
     LoadStageInfo(*index);
@@ -170,7 +171,7 @@ void LayoutEditor::OnSavePosition() {
     auto& state = game();
     const std::string typed = field(text_inputSaveIndex).text();
     if (engine::trimmed(typed).empty()) {
-        prompt("请输入想存储的关卡id");
+        prompt(core::tr("dev.layout.saveWhich"));
         return;
     }
     const auto index = typedIndex(typed);
@@ -180,7 +181,7 @@ void LayoutEditor::OnSavePosition() {
     state.OnLoadPosition();
     const int count = int(state.list_strLoadByRead.size());
     if (*index < -1 || *index > count) {
-        prompt(fmt::format("无法存储到指定关卡，当前可使用0~{}关卡，最后一关是新关卡", count));
+        prompt(core::tr("dev.layout.saveRange", count));
         return;
     }
     std::vector<std::optional<Vec3>> balls(16);
@@ -192,7 +193,7 @@ void LayoutEditor::OnSavePosition() {
     }
     // A level with nothing to pot would be won before its first shot.
     if (std::none_of(balls.begin() + 1, balls.end(), [](const auto& ball) { return ball.has_value(); })) {
-        prompt("台面上没有目标球，无法存储");
+        prompt(core::tr("dev.layout.noObjectBall"));
         return;
     }
     const int before = state.m_nSetChallengeInfoIndex;
@@ -208,7 +209,7 @@ void LayoutEditor::OnSavePosition() {
     showNowUse(state.m_nSetChallengeInfoIndex);
     if (panel_loadPosition->activeSelf())
         fillLevels();
-    prompt(fmt::format("已存储为关卡{}", state.m_nSetChallengeInfoIndex));
+    prompt(core::tr("dev.layout.saved", state.m_nSetChallengeInfoIndex));
 }
 
 bool LayoutEditor::CreateOrOPenFile(const std::string& line) {
@@ -217,11 +218,11 @@ bool LayoutEditor::CreateOrOPenFile(const std::string& line) {
     switch (saveLayout(state.list_strLoadByRead, index, line, core::layoutFile("Challenge.txt"))) {
     case LayoutSave::Saved: return true;
     case LayoutSave::BadIndex:
-        prompt(fmt::format("关卡索引错误！当前可使用的关卡索引为：0~{}", state.list_strLoadByRead.size()));
+        prompt(core::tr("dev.layout.badIndex", state.list_strLoadByRead.size()));
         return false;
     case LayoutSave::Failed:
         log::error("can't write {}", core::layoutFile("Challenge.txt").string());
-        prompt("存储失败，关卡文件没有改变");
+        prompt(core::tr("dev.layout.saveFailed"));
         return false;
     }
     return false;

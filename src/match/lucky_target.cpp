@@ -33,7 +33,7 @@ bool OnLoadLuckyPosition() {
     const auto& lines = state.list_strLoadLuckyTargetByRead;
     if (lines.empty()) {
         if (const auto& root = table::UIManager::Instance())
-            root->showPrompt("没有任何存储数据", true);
+            root->showPrompt(core::tr("layouts.none"), true);
         log::debug("No saving date");
         return false;
     }

@@ -42,15 +42,9 @@ constexpr int kExchangeRewardType[] = {lobby::RewardGold, lobby::RewardTicket, l
                                        lobby::RewardExp};
 constexpr const char* kPages = "myscrollView/Viewport/Panel/";
 constexpr Color kDimmed{0.5f, 0.5f, 0.5f, 1};
-constexpr const char* kCommunicationFailed = "通信失败，请检查网络环境后重试。";
-constexpr const char* kUnder8 = "您无法进行充值，当前操作将被取消。\n8周岁以下（不含8周岁）不允许充值消费。";
 
 std::string bandText(int perPurchase, int perPeriod, int remaining) {
-    return fmt::format(
-        "尊敬的用户：根据国家新闻出版署《关于防止未成年人沉迷网络游戏的通知》及《关于进一步严格管理切实防止"
-        "未成年人沉迷网络游戏的通知》的要求，当前付费的额度或当月付费额度已超上限，无法进行充值。根据政"
-        "策您当次付费不得超过{}元人民币，当月付费金额累计不得超过{}元人民币。（剩余{}人民币）",
-        perPurchase, perPeriod, remaining);
+    return tr("shop.topUp.overLimit", perPurchase, perPeriod, remaining);
 }
 
 std::string totalKey() {
@@ -83,7 +77,7 @@ void announce(int rewardType, int count) {
 
 std::optional<std::string> topUpRefusal(int age, int price, int total, const std::function<bool()>& periodOver) {
     if (age <= 7)
-        return kUnder8;
+        return tr("shop.topUp.under8");
     if (age >= 18)
         return std::nullopt;
     const int perPurchase = age <= 15 ? 50 : 100, perPeriod = age <= 15 ? 200 : 400;
@@ -684,7 +678,7 @@ Routine MyShop::SendPaySuccessMsg(std::string body) {
     }
     if (!orderId) {
         if (lobby::hall())
-            lobby::hall()->showPrompt(kCommunicationFailed, false, 55, false);
+            lobby::hall()->showPrompt(tr("shop.topUp.noAnswer"), false, 55, false);
         co_return;
     }
     const std::size_t p = std::size_t(sendMsgIndex);

@@ -67,7 +67,7 @@ TEST(SignIn, FifteenDaysWithRestartsAndAMissedDayPayEachSlotInOrder) {
         g.wait(0.5);
         EXPECT_FALSE(g.shows("GameAnimations/daochu/rewardCanVideo"));
         EXPECT_FALSE(g.shows("GameAnimations/daochu/gongxihuode"));
-        EXPECT_EQ(g.text(fmt::format("slot{}/text_waitSign", slot)), "已领取");
+        EXPECT_EQ(g.text(fmt::format("slot{}/text_waitSign", slot)), "Claimed");
         if (paid.size() == 7) {
             EXPECT_EQ(game().m_bGetCueIndexHas(6, -1), 1);
         }

@@ -26,6 +26,9 @@ const std::string kLine1 = "0,-3.5,-9.92,0.5|2,1.5,-9.92,-1|9,2,-9.92,-1";
 const std::string kLine2 = "0,-2,-9.92,0|8,3,-9.92,0.25";
 
 // A layouts folder of the test's own, with `challenge` as its Challenge.txt.
+// The tools' prompts are checked in their Chinese words.
+constexpr const char* kChinese = "device.language=ChineseSimplified";
+
 struct Layouts {
     drive::TemporaryFolder folder;
     explicit Layouts(const std::string& challenge, const std::string& lucky = "-3,0,0,0,2,0") {
@@ -36,7 +39,7 @@ struct Layouts {
     std::string text() const { return engine::readFile(challenge()).value_or("<missing>"); }
     drive::Options options(bool developer = true) const {
         return {.settings = {"layouts.folder=" + folder.path().string(),
-                             std::string("developer=") + (developer ? "true" : "false")}};
+                             std::string("developer=") + (developer ? "true" : "false"), kChinese}};
     }
 };
 
@@ -130,7 +133,8 @@ TEST(LayoutEditor, WithNoLevelsOnlyZeroOrMinusOneSaveAndTheyAppend) {
 
 TEST(LayoutEditor, AFailedSaveIsShownAndTheTableKeepsItsLevel) {
     drive::TemporaryFolder folder;
-    TestGame driver({.settings = {"layouts.folder=" + (folder.path() / "gone").string(), "developer=true"}});
+    TestGame driver(
+        {.settings = {"layouts.folder=" + (folder.path() / "gone").string(), "developer=true", kChinese}});
     startEditor(driver);
     typeInto(driver, "input_saveIndex", "0");
     driver.tap("btn_savePosition");
@@ -251,7 +255,7 @@ TEST(DeveloperTools, ShowOnlyWithTheDeveloperSetting) {
 }
 
 TEST(DeveloperTools, ThePresetStrokeGoesOnlyWhenThePlayerMayShoot) {
-    TestGame driver({.settings = {"developer=true"}});
+    TestGame driver({.settings = {"developer=true", kChinese}});
     driver.run("start 2");
     driver.run("settle");
     driver.tap("btn_developer");
@@ -268,7 +272,7 @@ TEST(DeveloperTools, ThePresetStrokeGoesOnlyWhenThePlayerMayShoot) {
 }
 
 TEST(TuningPanel, SetsTheSliderForceAndTheBallValues) {
-    TestGame driver({.settings = {"developer=true"}});
+    TestGame driver({.settings = {"developer=true", kChinese}});
     prefs().setInt("PlayerRoomPower", 20);
     prefs().setInt("qv_fesko_account_level", 15);
     driver.run("start 2");

@@ -124,7 +124,7 @@ TEST(Challenge, RunningOutOffersOneReliveOfTwoShotsThenTheStageIsLost) {
     game().myDiamond = 4;
     driver.tapAndWait("btn_continue", 0.5);
     EXPECT_TRUE(driver.shows("DialogCanRelive")); // too few diamonds: the dialog stays, under a prompt
-    EXPECT_EQ(driver.text("text_info"), "您的钻石不足");
+    EXPECT_EQ(driver.text("text_info"), "Not enough diamonds.");
     driver.tapAndWait("btn_sure", 0.5);
     game().myDiamond = 5;
     driver.tapAndWait("btn_continue", 0.5);

@@ -20,7 +20,9 @@ constexpr int kDay = 86400;
 
 class Diamonds : public LobbyTest {
 protected:
+    // In Chinese: the refusals are checked in their own words.
     TestGame& open(std::vector<std::string> settings = {}) {
+        settings.push_back("device.language=ChineseSimplified");
         TestGame& g = openLobby(std::move(settings));
         g.tap("btnShop");
         g.wait(0.2);
