@@ -161,6 +161,15 @@ TEST(Markers, TheMarkersStandOverTheBallsTheShooterMayPlayUntilTheNextOnes) {
     };
     table.root().showTargetMarkers({9, 12});
     EXPECT_THAT(markers(), testing::UnorderedElementsAre(9, 12));
+    // Each part rings its ball on the screen: a glow grown to the size of the table whitened it.
+    const float ball = registry[9]->toScreen().bounds(registry[9]->rect()).size().x;
+    for (const Node* root : scene().roots())
+        if (root->name == "GameAnimations/daochu/targetBall")
+            for (const Node* part : root->children()) {
+                const float size = part->toScreen().bounds(part->rect()).size().x;
+                EXPECT_GT(size, ball) << part->name;
+                EXPECT_LT(size, 3 * ball) << part->name;
+            }
     table.root().showTargetMarkers({8});
     table.game.wait(0.1);
     EXPECT_THAT(markers(), testing::ElementsAre(8));
