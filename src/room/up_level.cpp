@@ -284,10 +284,10 @@ void RoomList::onCreate() {
     for (int i = 0; i < core::kRoomCount; ++i) {
         Node& row = child(fmt::format("ComnetObj/room_{}", i + 1));
         const bool open = i < current;
-        row.child("thumb").setPicture(open ? LoadTexturestr(overviewArt(i + 1))
-                                           : "BallRoom/Scalepicture/weijiesuo");
+        // A closed room shows its own picture, greyed by its button and dimmed.
+        row.child("thumb").setPicture(LoadTexturestr(overviewArt(i + 1)));
+        row.child<Image>("thumb").color = open ? Color{1, 1, 1, 1} : Color{0.8f, 0.78f, 0.86f, 1};
         row.child("colckimage").setActive(!open);
-        row.child("titleimage").setActive(open);
         row.child("titleimage/text").setText(tr(100177 + i));
         row.child("showimage").setActive(open && DefineData::ShowSwitchBallRoomIndex == i + 1);
         row.child("thumb").need<Button>().setInteractable(open);

@@ -469,7 +469,12 @@ TEST(RoomList, EarlierRoomsArePreviewedAndChosenForTheLobby) {
     t.tapAndWait("BallRoomList", 0.3);
     for (int i = 1; i <= 10; ++i) {
         engine::Node& row = t.node("room_" + std::to_string(i));
-        EXPECT_EQ(row.child("titleimage").activeSelf(), i <= 4) << i;
+        // Every room shows its own picture and name; the closed ones greyed, under a lock, and not to be tapped.
+        EXPECT_EQ(row.child("thumb").need<engine::Image>().picture()->path,
+                  "BallRoom/Scalepicture/" + std::to_string(i));
+        EXPECT_TRUE(row.child("titleimage").activeSelf()) << i;
+        EXPECT_EQ(row.child("colckimage").activeSelf(), i > 4) << i;
+        EXPECT_EQ(row.child("thumb").need<engine::Button>().interactable(), i <= 4) << i;
         EXPECT_EQ(row.child("showimage").activeSelf(), i == 2) << i;
     }
     t.tapAndWait("room_2/thumb", 0.3);
