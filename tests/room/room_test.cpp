@@ -449,6 +449,23 @@ TEST(RoomHints, ThePanelsDotsFollowTheHintOfEachFacility) {
     EXPECT_TRUE(dots.child("ItemId1").activeSelf());
 }
 
+// The cue is long and thin: on both cards it lies across its picture's box, longer than the box is wide and
+// within it.
+TEST(UpLevel, TheCueLiesAcrossBothCardsAsLargeAsTheyHold) {
+    TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    room_test_detail::openUpgrades(t, 4);
+    for (const char* side : {"ReadyRoleObj", "LevelRoleObj"}) {
+        SCOPED_TRACE(side);
+        const engine::Node& box = t.node(std::string(side) + "/Plyaer");
+        const engine::Node& cue = box.child("picture");
+        EXPECT_GT(cue.rotation, 10);
+        EXPECT_GT(cue.size().x, box.size().x);
+        const engine::Rect outer = box.screenRect().grown(1), turned = cue.screenRect();
+        EXPECT_TRUE(outer.contains(turned.min) && outer.contains(turned.max));
+    }
+}
+
 // Room 4 is current and the lobby shows room 2: the list opens rooms 1 to 4, previews set the display
 // buttons, and choosing room 3 keeps the rest of the lobby's record.
 TEST(RoomList, EarlierRoomsArePreviewedAndChosenForTheLobby) {
