@@ -16,6 +16,28 @@ using core::game;
 using core::tr;
 
 constexpr float kClickGap = 0.2f;
+constexpr int kCueTab = 4, kCompanionTab = 5;
+constexpr float kCompanionHeight = 520;
+
+// A cue is long and thin: it lies across its picture's box at the angle that lets it be longest.
+void layAcross(Node& holder) {
+    Node* picture = holder.childCount() > 0 ? holder.children().front() : nullptr;
+    const Image* image = picture ? picture->get<Image>() : nullptr;
+    if (!image || !image->picture() || image->picture()->size.y <= 0)
+        return;
+    const Vec2 box = holder.size(), native = image->picture()->size;
+    const float thinness = native.y / native.x;
+    float best = 0, bestAngle = 0;
+    for (float angle = 0; angle <= 45; angle += 0.5f) {
+        const float c = std::cos(glm::radians(angle)), s = std::sin(glm::radians(angle));
+        const float length = std::min(box.x / (c + s * thinness), box.y / (s + c * thinness));
+        if (length > best)
+            std::tie(best, bestAngle) = std::pair{length, angle};
+    }
+    picture->setAnchors({0.5f, 0.5f});
+    picture->setSize({best, best * thinness});
+    picture->rotation = bestAngle;
+}
 const Color kTabOn{0x7B / 255.f, 0x3F / 255.f, 0x28 / 255.f, 1},
     kTabOff{0xD6 / 255.f, 0xC2 / 255.f, 0xF0 / 255.f, 1};
 
@@ -187,10 +209,12 @@ void UpLevel::InitToggleData(int t) {
     if (complete)
         nextArt = t == 2 ? kNextRoomBg : t == 3 ? kNextRoomTable : t == 4 ? kNextRoomCue : kNextRoomBuddy;
     const auto place = [this, t](Node& holder, int art) {
-        if (t == 5 && art < kNextRoomBg)
+        if (t == kCompanionTab && art < kNextRoomBg)
             LoadLeadPlayer(holder, art);
         else
             LoadLead(holder, art);
+        if (t == kCueTab)
+            layAcross(holder);
     };
     place(child("ReadyRoleObj/Plyaer"), facilityArt(room.Level, t, h));
     place(child("LevelRoleObj/Plyaer"), nextArt);
@@ -237,11 +261,9 @@ void UpLevel::LoadLead(Node& parent, int art) {
 
 void UpLevel::LoadLeadPlayer(Node& parent, int art) {
     parent.destroyChildren();
-    // The companion stands in the card at half its size.
-    if (Node* role = instantiate(LoadTexturestr(art), &parent, "role")) {
-        role->setScale(0.55f);
-        role->setLocalPosition(0, -20);
-    }
+    // The companion stands in the card as tall as its picture's box.
+    if (Node* role = instantiate(LoadTexturestr(art), &parent, "role"))
+        role->setScale(std::min(0.55f, parent.size().y / kCompanionHeight));
 }
 
 void UpLevel::AddShakeEffect(Text& target) {
@@ -284,10 +306,10 @@ void RoomList::onCreate() {
     for (int i = 0; i < core::kRoomCount; ++i) {
         Node& row = child(fmt::format("ComnetObj/room_{}", i + 1));
         const bool open = i < current;
-        row.child("thumb").setPicture(open ? LoadTexturestr(overviewArt(i + 1))
-                                           : "BallRoom/Scalepicture/weijiesuo");
+        // A closed room shows its own picture, greyed by its button and dimmed.
+        row.child("thumb").setPicture(LoadTexturestr(overviewArt(i + 1)));
+        row.child<Image>("thumb").color = open ? Color{1, 1, 1, 1} : Color{0.8f, 0.78f, 0.86f, 1};
         row.child("colckimage").setActive(!open);
-        row.child("titleimage").setActive(open);
         row.child("titleimage/text").setText(tr(100177 + i));
         row.child("showimage").setActive(open && DefineData::ShowSwitchBallRoomIndex == i + 1);
         row.child("thumb").need<Button>().setInteractable(open);

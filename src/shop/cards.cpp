@@ -16,16 +16,17 @@ std::string cardName(Item item) {
     return kPrefixes[int(item.kind)] + item.indexText();
 }
 
-float cuePageHeight(int count, float viewHeight) {
-    return count > 1 ? float(count) * kCueRowHeight : viewHeight;
+float cuePageHeight(int count) {
+    return float(std::max(count, 1)) * kCueRowHeight;
 }
 
 float cueCardY(int count, int card) {
-    return count == 1 ? kSingleCardY : (float(count - 1) * 0.5f - float(card - 1)) * kCueRowHeight;
+    return (float(count - 1) * 0.5f - float(card - 1)) * kCueRowHeight;
 }
 
 float decorPageHeight(int count, float viewHeight) {
-    return count <= kDecorCardsInView ? viewHeight : float(decorRows(count)) * kDecorRowHeight;
+    const float rows = float(std::max(decorRows(count), 1)) * kDecorRowHeight;
+    return count <= kDecorCardsInView ? std::min(rows, viewHeight) : rows;
 }
 
 int decorRows(int count) {
@@ -34,16 +35,17 @@ int decorRows(int count) {
 
 Vec2 decorCardAt(int j, int rows) {
     const float x = (float(j % kDecorColumns) - 1.5f) * kDecorColumnWidth;
-    const float y =
-        rows == 1 ? kSingleCardY : (float(rows) * 0.5f - 0.5f - float(j / kDecorColumns)) * kDecorRowHeight;
+    const float y = (float(rows) * 0.5f - 0.5f - float(j / kDecorColumns)) * kDecorRowHeight;
     return {x, y};
 }
 
-void showPage(Node& content, const Node& page, float viewHeight, bool onlyWhenTaller) {
+void showPage(Node& content, const Node& page, float viewHeight) {
     const Vec2 size = page.size();
     content.setSize(size);
-    if (!onlyWhenTaller || size.y > viewHeight)
-        content.anchoredPosition = {0, (size.y - viewHeight) * -0.5f};
+    content.anchoredPosition = {0, (size.y - viewHeight) * -0.5f};
+    Node* view = content.parent() ? content.parent()->parent() : nullptr;
+    if (Node* well = view && view->parent() ? view->parent()->find("well") : nullptr)
+        well->setSize({well->size().x, std::clamp(size.y, std::min(kLeastWellHeight, viewHeight), viewHeight)});
 }
 
 void showPrice(Node& buy, Item item, std::string_view priceText) {

@@ -143,7 +143,7 @@ void MyBag::showCuePage(int page) {
         core::showTab(*cueTabs[i], int(i) == page);
     }
     const float view = child("panel_cue/myscrollView").size().y;
-    showPage(*panelCueTotal, *panel_cueInfo[std::size_t(page)], view, false);
+    showPage(*panelCueTotal, *panel_cueInfo[std::size_t(page)], view);
 }
 
 void MyBag::showDecotoryPage(int page) {
@@ -152,7 +152,7 @@ void MyBag::showDecotoryPage(int page) {
         core::showTab(*decorTabs[i], int(i) == page);
     }
     const float view = child("panel_decotory/myscrollView").size().y;
-    showPage(*panelDecotoryTotal, *panel_decotoryInfo[std::size_t(page)], view, true);
+    showPage(*panelDecotoryTotal, *panel_decotoryInfo[std::size_t(page)], view);
 }
 
 void MyBag::refilter(bool showAll) {
@@ -177,9 +177,8 @@ void MyBag::buildCues() {
             ++counts[std::size_t(seriesOf(id))];
     if (!game().g_bBagShowAll)
         counts[0] = counts[1] + counts[2] + counts[3] + counts[4] + counts[5];
-    const float view = child("panel_cue/myscrollView").size().y;
     for (std::size_t k = 0; k < 6; ++k)
-        panel_cueInfo[k]->setSize({panel_cueInfo[k]->size().x, cuePageHeight(counts[k], view)});
+        panel_cueInfo[k]->setSize({panel_cueInfo[k]->size().x, cuePageHeight(counts[k])});
     // Owned cues first, then those for sale, then those earned elsewhere.
     auto pass = [&](auto&& wanted) {
         for (int id = 0; id < total; ++id) {
@@ -349,10 +348,8 @@ void MyBag::adjustToScreen() {
     } else if (game().g_bIsPad) {
         const Vec2 screen = screenSize();
         const float rise = (screen.y - 0.5625f * screen.x) * (screen.x > 1920 ? 0.5f : 1.f);
-        for (Node* layer : {&cueLayer, &decorLayer}) {
-            layer->child("panelButtom").setActive(true);
+        for (Node* layer : {&cueLayer, &decorLayer})
             layer->moveBy(0, rise);
-        }
     }
 }
 

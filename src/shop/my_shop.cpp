@@ -222,11 +222,11 @@ void MyShop::markSubPages(const std::vector<Ref<Node>>& buttons, int chosen) {
 
 namespace {
 
-// Shows one page of a tab alone; a page taller than the scroll view starts at its top.
+// Shows one page of a tab alone, from its top.
 void showOnly(const std::vector<Ref<Node>>& pages, int page, Node& content, const Node& view) {
     for (std::size_t i = 0; i < pages.size(); ++i)
         pages[i]->setActive(int(i) == page);
-    showPage(content, *pages[std::size_t(page)], view.size().y, true);
+    showPage(content, *pages[std::size_t(page)], view.size().y);
 }
 
 } // namespace
@@ -308,8 +308,8 @@ void MyShop::InitCueLayer() {
         ++list_cueCount[std::size_t(seriesPage(cues[std::size_t(cue.index)]))];
     const float view = cueScrollView->size().y;
     for (std::size_t k = 0; k < 5; ++k)
-        panel_cueInfo[k]->setSize({panel_cueInfo[k]->size().x, cuePageHeight(list_cueCount[k], view)});
-    showPage(*panelCueTotal, *panel_cueInfo[0], view, true);
+        panel_cueInfo[k]->setSize({panel_cueInfo[k]->size().x, cuePageHeight(list_cueCount[k])});
+    showPage(*panelCueTotal, *panel_cueInfo[0], view);
     for (const Item cue : listed) {
         AddCueInPanel(seriesPage(cues[std::size_t(cue.index)]), cue.index);
     }
@@ -390,7 +390,7 @@ void MyShop::InitDecotoryLayer() {
         const int n = int(items.size());
         page->setSize({page->size().x, decorPageHeight(n, view)});
         if (kind == ItemKind::ShootSpecial)
-            showPage(*panelDecotoryTotal, *page, view, true);
+            showPage(*panelDecotoryTotal, *page, view);
         for (int j = 0; j < n; ++j)
             (this->*add)(items[std::size_t(j)].index, decorRows(n), j);
     }
@@ -413,7 +413,7 @@ void MyShop::InitExchange() {
 
     const auto cues = listedOf(ItemKind::Cue, true);
     const int n = int(cues.size());
-    panel_exchange_cue->setSize({panel_exchange_cue->size().x, cuePageHeight(n, exchangeScrollView->size().y)});
+    panel_exchange_cue->setSize({panel_exchange_cue->size().x, cuePageHeight(n)});
     for (const Item cue : cues)
         AddCueInExchange(cue.index, n);
     InitDecotoryExchange();
@@ -568,8 +568,6 @@ void MyShop::adjustToScreen() {
         child("panel_leftButton").moveBy(100, -drop);
         child("btnGoHome").moveBy(100, 0);
     } else if (game().g_bIsPad) {
-        for (const char* name : {"panel_cue", "panel_decotory", "panel_exchange"})
-            child(name).child("panelButtom").setActive(true);
         const Vec2 screen = screenSize();
         const float rise = (screen.y - 0.5625f * screen.x) * (screen.x > 1920 ? 0.5f : 1.f);
         for (const char* name : {"panel_cue", "panel_decotory", "panel_exchange", "panel_gold", "panel_diamond"})

@@ -73,7 +73,9 @@ void UIManager::setPlayerNames(const std::string& mine, const std::string& rival
 
 void UIManager::setPlayerAvatars(const std::string& mine, const std::string& rival) {
     child(onPlate(1, "spr_headBg/playerHead")).setPicture(mine);
-    child(onPlate(2, "spr_headBg/rivalHead")).setPicture(rival);
+    // The computer has no player's avatar: its plate keeps the face that the table gives it.
+    if (!rival.empty())
+        child(onPlate(2, "spr_headBg/rivalHead")).setPicture(rival);
 }
 
 void UIManager::showClockOf(int player) {

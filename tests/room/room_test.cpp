@@ -449,6 +449,23 @@ TEST(RoomHints, ThePanelsDotsFollowTheHintOfEachFacility) {
     EXPECT_TRUE(dots.child("ItemId1").activeSelf());
 }
 
+// The cue is long and thin: on both cards it lies across its picture's box, longer than the box is wide and
+// within it.
+TEST(UpLevel, TheCueLiesAcrossBothCardsAsLargeAsTheyHold) {
+    TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    room_test_detail::openUpgrades(t, 4);
+    for (const char* side : {"ReadyRoleObj", "LevelRoleObj"}) {
+        SCOPED_TRACE(side);
+        const engine::Node& box = t.node(std::string(side) + "/Plyaer");
+        const engine::Node& cue = box.child("picture");
+        EXPECT_GT(cue.rotation, 10);
+        EXPECT_GT(cue.size().x, box.size().x);
+        const engine::Rect outer = box.screenRect().grown(1), turned = cue.screenRect();
+        EXPECT_TRUE(outer.contains(turned.min) && outer.contains(turned.max));
+    }
+}
+
 // Room 4 is current and the lobby shows room 2: the list opens rooms 1 to 4, previews set the display
 // buttons, and choosing room 3 keeps the rest of the lobby's record.
 TEST(RoomList, EarlierRoomsArePreviewedAndChosenForTheLobby) {
@@ -469,7 +486,12 @@ TEST(RoomList, EarlierRoomsArePreviewedAndChosenForTheLobby) {
     t.tapAndWait("BallRoomList", 0.3);
     for (int i = 1; i <= 10; ++i) {
         engine::Node& row = t.node("room_" + std::to_string(i));
-        EXPECT_EQ(row.child("titleimage").activeSelf(), i <= 4) << i;
+        // Every room shows its own picture and name; the closed ones greyed, under a lock, and not to be tapped.
+        EXPECT_EQ(row.child("thumb").need<engine::Image>().picture()->path,
+                  "BallRoom/Scalepicture/" + std::to_string(i));
+        EXPECT_TRUE(row.child("titleimage").activeSelf()) << i;
+        EXPECT_EQ(row.child("colckimage").activeSelf(), i > 4) << i;
+        EXPECT_EQ(row.child("thumb").need<engine::Button>().interactable(), i <= 4) << i;
         EXPECT_EQ(row.child("showimage").activeSelf(), i == 2) << i;
     }
     t.tapAndWait("room_2/thumb", 0.3);

@@ -95,7 +95,11 @@ TEST_F(Bag, TheFilterShowsOwnedItemsOnlyAndKeepsTheLayer) {
     g.tap("btn_cue");
     EXPECT_EQ(cardsOf(g, "card_1-1").size(), 2u);
     EXPECT_TRUE(cardsOf(g, "card_1-2").empty());
-    EXPECT_EQ(cardsOf(g, "card_1-1").front()->anchoredPosition.y, 200);
+    // The lone card fills its page, which starts at the top of the scroll view.
+    const engine::Node& lone = *cardsOf(g, "card_1-1").front();
+    EXPECT_EQ(lone.anchoredPosition.y, 0);
+    EXPECT_NEAR(lone.parent()->screenRect().max.y, g.node("panel_bag/panel_cue/myscrollView").screenRect().max.y,
+                1);
     g.tap("btn_showAll");
     g.wait(0.2);
     EXPECT_EQ(cardsOf(g, "card_1-2").size(), 2u);

@@ -60,28 +60,61 @@ TEST_F(Listings, ANewPlayersShopListsWhatIsForSaleOnItsOwnPage) {
     EXPECT_FLOAT_EQ(shop.child("panel_exchange/" + pages + "panel_exchange_decorate").size().y, 3 * 410);
 }
 
-// The grid of both panels: cue cards one under another, decoration cards four to a row from the top.
+// The grid of both panels: cue cards one under another, decoration cards four to a row from the top. A page
+// is as tall as its cards; up to two rows of decorations, no taller than the view.
 TEST(ListingGrid, CardsStandWhereTheirNumberPutsThem) {
-    EXPECT_FLOAT_EQ(shop::cueCardY(1, 1), 200);
+    EXPECT_FLOAT_EQ(shop::cueCardY(1, 1), 0);
     for (const auto& [card, y] : {std::pair{1, 410.f}, {2, 0.f}, {3, -410.f}})
         EXPECT_FLOAT_EQ(shop::cueCardY(3, card), y);
-    EXPECT_FLOAT_EQ(shop::cuePageHeight(1, 810), 810);
-    EXPECT_FLOAT_EQ(shop::cuePageHeight(3, 810), 1230);
+    for (const auto& [count, height] : {std::pair{0, 410.f}, {1, 410.f}, {3, 1230.f}})
+        EXPECT_FLOAT_EQ(shop::cuePageHeight(count), height) << count;
 
     const struct {
         int count, card;
         Vec2 at;
-        float pageHeight;
+        float view, pageHeight;
     } cases[] = {
-        {3, 0, {-592.5f, 200}, 810},  {3, 2, {197.5f, 200}, 810},  {6, 0, {-592.5f, 205}, 810},
-        {6, 5, {-197.5f, -205}, 810}, {9, 3, {592.5f, 410}, 1230}, {9, 8, {-592.5f, -410}, 1230},
+        {3, 0, {-592.5f, 0}, 810, 410},      {3, 2, {197.5f, 0}, 810, 410},      {6, 0, {-592.5f, 205}, 810, 810},
+        {6, 5, {-197.5f, -205}, 810, 810},   {6, 5, {-197.5f, -205}, 1170, 820}, {9, 3, {592.5f, 410}, 810, 1230},
+        {9, 8, {-592.5f, -410}, 1170, 1230},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.count << " cards, card " << c.card);
+        SCOPED_TRACE(testing::Message() << c.count << " cards, card " << c.card << ", view " << c.view);
         const Vec2 at = shop::decorCardAt(c.card, shop::decorRows(c.count));
         EXPECT_FLOAT_EQ(at.x, c.at.x);
         EXPECT_FLOAT_EQ(at.y, c.at.y);
-        EXPECT_FLOAT_EQ(shop::decorPageHeight(c.count, 810), c.pageHeight);
+        EXPECT_FLOAT_EQ(shop::decorPageHeight(c.count, c.view), c.pageHeight);
+    }
+}
+
+// On a 16:9 screen the well stays as it is drawn; on a pad's taller screen it grows with the page shown, as
+// far as the scroll view reaches, so that no empty well is left under the cards.
+TEST(ListingWell, OnAPadTheWellFitsThePageShown) {
+    const struct {
+        glm::ivec2 size;
+        std::vector<std::pair<const char*, float>> tabs;
+    } screens[] = {
+        {{1920, 1080}, {{"btn_diamondCue", 810}, {"btn_missionCue", 810}, {"btn_normalCue", 810}}},
+        {{1024, 768}, {{"btn_diamondCue", 1170}, {"btn_missionCue", 810}, {"btn_normalCue", 820}}},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.size.x << "x" << screen.size.y);
+        TestGame g({.size = screen.size});
+        g.reachLobby();
+        if (g.find("panel_dailySign"))
+            g.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
+        g.tapAndWait("btnShop", 0.5);
+        const Node& well = g.node("panel_cue/well");
+        const Node& view = g.node("panel_cue/myscrollView");
+        for (const auto& [tab, height] : screen.tabs) {
+            g.tapAndWait(tab, 0.3);
+            EXPECT_FLOAT_EQ(well.size().y, height) << tab;
+            // The well starts where the scroll view does, and the page at its top.
+            EXPECT_NEAR(well.screenRect().max.y, view.screenRect().max.y, 1) << tab;
+            EXPECT_NEAR(g.node("panel_cue/myscrollView/Viewport/Panel").screenRect().max.y, view.screenRect().max.y,
+                        1)
+                << tab;
+        }
     }
 }
 
