@@ -80,8 +80,13 @@ std::vector<LayoutBall> parseLayoutLine(std::string_view line) {
 }
 
 void PutBallsForStartScript::configure(const Data& values) {
-    values.allowKeys({"ballTemplate", "m_listOneColorPos", "m_listTwoColorPos"});
+    values.allowKeys({"ballTemplate", "g_allBallMaterial", "m_listOneColorPos", "m_listTwoColorPos"});
     ballTemplate = values["ballTemplate"].text(ballTemplate);
+    if (values.has("g_allBallMaterial")) {
+        g_allBallMaterial.clear();
+        for (const Data& look : values["g_allBallMaterial"].items())
+            g_allBallMaterial.push_back(look.text());
+    }
     if (values.has("m_listOneColorPos")) {
         m_listOneColorPos.clear();
         for (const Data& spot : values["m_listOneColorPos"].items())
@@ -104,6 +109,8 @@ void PutBallsForStartScript::onCreate() {
     if (Node* target = table.findDeep("spr_luckyTarget"))
         spr_luckyTarget = *target;
     state.list_inholeBallIndex.clear();
+    for (int n = int(g_allBallMaterial.size()); n < kBallCount; ++n)
+        g_allBallMaterial.push_back("Table/Balls/ball_" + std::to_string(n));
 
     if (m_listVec3InitBallPosition.size() <= 14)
         m_listVec3InitBallPosition = rackSpots(obj_initBallPos->worldPosition(), state.g_fColorBallInitPosPlusX,
@@ -148,7 +155,7 @@ Node& PutBallsForStartScript::createBall(int n, Vec3 position) {
     if (!ball)
         throw engine::FatalError("the ball template " + ballTemplate + " is missing");
     ball->setWorldPosition(position);
-    ball->need<BallView>().skin = "Table/Balls/ball_" + std::to_string(n);
+    ball->need<BallView>().skin = g_allBallMaterial[std::size_t(n)];
     return *ball;
 }
 

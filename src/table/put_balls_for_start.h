@@ -22,6 +22,9 @@ class PutBallsForStartScript : public Behaviour {
 public:
     static constexpr int kBallCount = 16;
 
+    // The balls' looks by ball number ("Table/Balls/ball_" + n unless the scene names others).
+    std::vector<std::string> g_allBallMaterial;
+
     std::vector<Ref<engine::RigidBody>> list_ballRigids;
     std::vector<Ref<FreezeYPosition>> scripts_ballsFreezeY;
     std::vector<Ref<Node>> list_objBalls;

@@ -26,15 +26,6 @@ constexpr int kLongRunFrom = 5;
 // A hidden badge reads a number the countdown never shows, so that its first second always ticks.
 constexpr const char* kBadgeAtRest = "30";
 
-// A node of player 1's or player 2's name plate.
-std::string onPlate(int player, std::string_view path) {
-    return fmt::format("obj_topUIFrame/{}/{}", player == 1 ? "obj_myGameInfo" : "obj_rivalGameInfo", path);
-}
-
-std::string clockRing(int player) {
-    return onPlate(player, fmt::format("playerTimeClock{}", player - 1));
-}
-
 } // namespace
 
 void UIManager::showTimeLimit(Node& badge, Text& label, int nTime) {
@@ -64,27 +55,6 @@ void UIManager::hideLeftTimeLimit() {
 
 void UIManager::hideRightTimeLimit() {
     hideTimeLimit(*spr_righttTimeLimit, *txt_rightTimeLimit);
-}
-
-void UIManager::setPlayerNames(const std::string& mine, const std::string& rival) {
-    child(onPlate(1, "playerNickName")).setText(mine);
-    child(onPlate(2, "rivalNickName")).setText(rival);
-}
-
-void UIManager::setPlayerAvatars(const std::string& mine, const std::string& rival) {
-    child(onPlate(1, "spr_headBg/playerHead")).setPicture(mine);
-    child(onPlate(2, "spr_headBg/rivalHead")).setPicture(rival);
-}
-
-void UIManager::showClockOf(int player) {
-    for (int each : {1, 2}) {
-        child(clockRing(each)).setActive(each == player);
-        child(clockRing(each) + "Bg").setActive(each == player);
-    }
-}
-
-void UIManager::setClockFill(int player, float fill) {
-    child<Image>(clockRing(player)).fillAmount = std::clamp(fill, 0.f, 1.f);
 }
 
 void UIManager::ShowHoleRate(int nIndex, int nShowType) {
@@ -130,13 +100,6 @@ void UIManager::showGameStart() {
     if (Node* start = LoadPrefebs(kGameStart, node()))
         start->need<core::DelayDeleteMyself>().setDelayDeleteTime(kGameStartSeconds);
     core::playSound(core::Sound::GameStart);
-}
-
-void UIManager::showRivalPanel(bool shown) {
-    obj_rivalGameInfo->setActive(shown);
-    obj_gameTitleBg->setActive(shown);
-    for (const char* tray : {"obj_myFrameInfo", "obj_rivalFrameInfo"})
-        obj_PotedBallsGUI->child(tray).setActive(shown);
 }
 
 void UIManager::showTargetMarkers(const std::vector<int>& balls) {
@@ -195,18 +158,7 @@ void UIManager::fillControllerHooks() {
     display.showRightTimeLimit = on(&UIManager::showRightTimeLimit);
     display.hideLeftTimeLimit = on(&UIManager::hideLeftTimeLimit);
     display.hideRightTimeLimit = on(&UIManager::hideRightTimeLimit);
-    display.showClockOf = on(&UIManager::showClockOf);
-    display.setClockFill = on(&UIManager::setClockFill);
     display.showGameStart = on(&UIManager::showGameStart);
-    display.setNames = [self](std::string mine, std::string rival) {
-        if (self)
-            self->setPlayerNames(mine, rival);
-    };
-    display.setAvatars = [self](std::string mine, std::string rival) {
-        if (self)
-            self->setPlayerAvatars(mine, rival);
-    };
-    display.showRivalPanel = on(&UIManager::showRivalPanel);
     controller->hooks.controls.cancelShotInput = on(&UIManager::cancelShotInput);
 }
 

@@ -201,6 +201,7 @@ TEST(Title, EachModeHasItsTitle) {
         TableScreen practice(2);
         EXPECT_FALSE(practice.game.shows("text_scoreShow"));
         EXPECT_FALSE(practice.game.shows("obj_rivalGameInfo"));
+        EXPECT_FALSE(practice.game.shows("obj_myFrameInfo")) << "nor the remaining-ball trays";
     }
     TableScreen challenge(5);
     EXPECT_FALSE(challenge.root().text_scoreShow->node().activeInHierarchy());
@@ -224,12 +225,15 @@ TEST(Settings, AtTheTableThePanelOffersTheLobbyInPlaceOfTheLanguage) {
 
 namespace {
 
-// The match controller talks to the display through its hooks: the plates, the clock, the turn banner.
+// The match controller fills the plates and runs the clock on them; the turn banner comes through its hooks.
 TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAnimation) {
     TableScreen table(0);
     table::UIManager& root = table.root();
     EXPECT_EQ(table.game.text("playerNickName"), "Player 1234");
     EXPECT_EQ(table.game.text("rivalNickName"), "Computer");
+    table.game.wait(0.1);
+    EXPECT_TRUE(table.game.shows("playerTimeClock0")) << "the breaker's clock";
+    EXPECT_FALSE(table.game.shows("playerTimeClock1"));
     table.game.wait(1.3);
     EXPECT_TRUE(table.game.shows("GameAnimations/daochu/kaiqiu")) << "the break banner";
     table.game.wait(10);
@@ -247,6 +251,7 @@ TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAn
     EXPECT_FALSE(controller.m_bCanShoot) << "the time ran out before the stroke struck";
     EXPECT_EQ(table.state().g_nNowShootPlayerID, 2);
     EXPECT_TRUE(table.game.node("obj_rivalGameInfo/playerTimeClock1").activeSelf());
+    EXPECT_FALSE(table.game.shows("playerTimeClock0"));
 }
 
 } // namespace
