@@ -195,6 +195,8 @@ TEST(Title, EachModeHasItsTitle) {
         game.expectProblem("UserHead/");
         game.run(each.command);
         EXPECT_EQ(game.text("text_scoreShow"), each.title);
+        // Only a ranked game wears the rank badges, and their pictures exist.
+        EXPECT_EQ(game.shows("spr_myRankLevel") && game.shows("spr_rivalRankLevel"), each.title == "Ranked");
     }
     // Practice has the table to itself: no title and no opponent.
     {
