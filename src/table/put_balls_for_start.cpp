@@ -49,7 +49,7 @@ std::vector<Vec3> rackSpots(Vec3 apex, float rowStep, float halfStep, float ball
     return spots;
 }
 
-float freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius) {
+Vec3 freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius) {
     float x = apex.x;
     const float last = kHeadCushionX;
     for (bool blocked = true; blocked && x >= last;) {
@@ -61,7 +61,11 @@ float freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius
                 break;
             }
     }
-    return std::max(x, last);
+    if (x >= last)
+        return {x, apex.y, apex.z};
+    // Blocked all the way to the head cushion: the cushion's end of the line may hold a ball, so the ball
+    // goes to the nearest clear spot to the apex instead of into another ball.
+    return nearestClearSpot(balls, apex, radius);
 }
 
 std::vector<LayoutBall> parseLayoutLine(std::string_view line) {
