@@ -108,10 +108,17 @@ void UIManager::showTargetMarkers(const std::vector<int>& balls) {
             marker->destroy();
     targetMarkers_.clear();
     const auto& registry = core::game().list_objBalls;
+    // The markers stand in the table's world, beside the balls they mark.
+    Node* world = nullptr;
+    for (const int ball : balls)
+        if (ball >= 0 && std::size_t(ball) < registry.size() && registry[std::size_t(ball)]) {
+            world = registry[std::size_t(ball)]->parent();
+            break;
+        }
     for (int ball : balls) {
         if (ball < 0 || std::size_t(ball) >= registry.size() || !registry[std::size_t(ball)])
             continue;
-        if (Node* marker = instantiate(kTargetMarker, nullptr, kTargetMarker)) {
+        if (Node* marker = instantiate(kTargetMarker, world, kTargetMarker)) {
             marker->setWorldPosition(registry[std::size_t(ball)]->worldPosition() + Vec3{0, kMarkerRise, 0});
             targetMarkers_.emplace_back(marker);
         }

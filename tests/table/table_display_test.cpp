@@ -148,19 +148,29 @@ TEST(Markers, TheMarkersStandOverTheBallsTheShooterMayPlayUntilTheNextOnes) {
     TableScreen table(0);
     const auto& registry = table.state().list_objBalls;
     ASSERT_EQ(registry.size(), 16u);
-    // The balls under markers, which stand half a unit above them.
+    // The balls under markers, which stand half a unit above them in the table's world.
+    Node& world = *registry[1]->parent();
     const auto markers = [&] {
         std::vector<int> over;
-        for (const Node* root : scene().roots())
-            if (root->name == "GameAnimations/daochu/targetBall")
+        for (std::size_t i = 0; i < world.childCount(); ++i)
+            if (const Node& marker = world.childAt(i); marker.name == "GameAnimations/daochu/targetBall")
                 for (int n = 0; n < 16; ++n)
-                    if (glm::distance(root->worldPosition(),
+                    if (glm::distance(marker.worldPosition(),
                                       registry[std::size_t(n)]->worldPosition() + Vec3{0, 0.5f, 0}) < 1e-4f)
                         over.push_back(n);
         return over;
     };
     table.root().showTargetMarkers({9, 12});
     EXPECT_THAT(markers(), testing::UnorderedElementsAre(9, 12));
+    // A marker rings its ball; it must not spread over the table.
+    const Node* ring = nullptr;
+    for (std::size_t i = 0; i < world.childCount() && !ring; ++i)
+        if (world.childAt(i).name == "GameAnimations/daochu/targetBall")
+            ring = world.childAt(i).find("ring");
+    ASSERT_TRUE(ring);
+    const float ballWidth = registry[9]->screenRect().size().x;
+    EXPECT_GT(ring->screenRect().size().x, ballWidth);
+    EXPECT_LT(ring->screenRect().size().x, 2 * ballWidth);
     table.root().showTargetMarkers({8});
     table.game.wait(0.1);
     EXPECT_THAT(markers(), testing::ElementsAre(8));
