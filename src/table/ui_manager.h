@@ -110,6 +110,8 @@ public:
     Vec3 ScreenPointToWorldPoint(Vec2 screenPoint, float planeZ) const;
 
 private:
+    // Where banners and ratings are made: a layer of the UI root beneath its controls and dialogs.
+    Node& bannerLayer();
     // Answers what the cue ball's controller asks of the display and the shot controls.
     void fillControllerHooks();
     static void showTimeLimit(Node& badge, Text& label, int nTime);

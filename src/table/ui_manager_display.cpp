@@ -28,6 +28,11 @@ constexpr const char* kBadgeAtRest = "30";
 
 } // namespace
 
+Node& UIManager::bannerLayer() {
+    Node* layer = node().find("obj_banners");
+    return layer ? *layer : node();
+}
+
 void UIManager::showTimeLimit(Node& badge, Text& label, int nTime) {
     if (engine::parseNumber<int>(label.text()) == nTime)
         return;
@@ -62,7 +67,7 @@ void UIManager::ShowHoleRate(int nIndex, int nShowType) {
         log::warning("no screen point for pocket {}", nIndex);
         return;
     }
-    Node* rating = LoadPrefebs(kHoleRate, node());
+    Node* rating = LoadPrefebs(kHoleRate, bannerLayer());
     if (!rating)
         return;
     const Vec2 at = g_listHolePosInScreen[std::size_t(nIndex)];
@@ -80,24 +85,24 @@ void UIManager::ShowHighRate(int nType) {
         return;
     }
     core::playSound(core::Sound::HighRate);
-    if (Node* rating = LoadPrefebs(kHighRate, node()))
+    if (Node* rating = LoadPrefebs(kHighRate, bannerLayer()))
         rating->need<HighRate>().SetRateType(nType);
 }
 
 void UIManager::ShowConnectingCount(int nCount) {
     if (nCount <= 1)
         return;
-    if (Node* banner = LoadPrefebs(nCount >= kLongRunFrom ? kLongRun : kShortRun, node()))
+    if (Node* banner = LoadPrefebs(nCount >= kLongRunFrom ? kLongRun : kShortRun, bannerLayer()))
         banner->need<ConnectingShow>().SetShowType(nCount);
 }
 
 void UIManager::ShowPlayerTurnInfo(int nPlayerIndex, int nActionIndex, int nType) {
-    if (Node* banner = LoadPrefebs(kTurnBanner, node()))
+    if (Node* banner = LoadPrefebs(kTurnBanner, bannerLayer()))
         banner->need<PlayerTurnInfo>().SetShowType(nPlayerIndex, nActionIndex, nType);
 }
 
 void UIManager::showGameStart() {
-    if (Node* start = LoadPrefebs(kGameStart, node()))
+    if (Node* start = LoadPrefebs(kGameStart, bannerLayer()))
         start->need<core::DelayDeleteMyself>().setDelayDeleteTime(kGameStartSeconds);
     core::playSound(core::Sound::GameStart);
 }

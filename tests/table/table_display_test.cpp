@@ -138,10 +138,14 @@ TEST(Banners, APocketRatingStandsOverItsPocket) {
     EXPECT_EQ(rating.localPosition(), Vec3(0, 420, 0));
     EXPECT_NE(pictureOf(rating.child("spr_effectImg")).find("spr_great2"), std::string::npos);
     root.ShowHoleRate(6, 0); // no such pocket: nothing opens
+    Node& layer = *rating.parent();
     EXPECT_EQ(
-        std::ranges::count_if(root.node().children(),
+        std::ranges::count_if(layer.children(),
                               [](const Node* each) { return each->name == "GameAnimations/daochu/daikoupingjia"; }),
         1);
+    // Ratings and banners pass beneath the spin picker and the dialogs, which come later in the UI root.
+    const auto& ui = root.node().children();
+    EXPECT_LT(std::ranges::find(ui, &layer), std::ranges::find(ui, root.panel_showSelectSide.get()));
 }
 
 TEST(Markers, TheMarkersStandOverTheBallsTheShooterMayPlayUntilTheNextOnes) {
