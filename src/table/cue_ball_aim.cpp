@@ -22,6 +22,8 @@ constexpr float kDragTurnShare = 0.3f;
 constexpr float kClearance = 2.1f;
 constexpr float kSideShift = 0.95f;
 constexpr float kFarAway = 400;
+constexpr float kBeyondTheTable = 5.7f, kNoPocketNear = 300;
+constexpr float kBallMass = 0.1f;
 constexpr Color kRingShown{1, 1, 1, 1}, kRingHidden{1, 1, 1, 0};
 // The table's touch area.
 constexpr float kTouchLeft = -6.07f, kTouchRight = 6.25f, kTouchBottom = -3.95f, kTouchTop = 3.18f;
@@ -77,19 +79,22 @@ void CueBallController::drawPredictionLines(bool bIsAiSearch) {
     const Ref<engine::Line>& line = bIsAiSearch ? line_aiSearch : line_shoot;
     if (line)
         line->start = p;
-    const auto hit =
-        Engine::current().physics.sphereCast(p, d, m_fCueRadiusForSphereCast, kCastReach, forceLayerMask);
+    m_ray = {p, d};
+    m_rayHitInfo.reset();
+    const auto hit = Engine::current().physics.sphereCast(m_ray.origin, m_ray.direction, m_fCueRadiusForSphereCast,
+                                                          kCastReach, forceLayerMask);
     if (!hit || d == Vec3{0})
         return;
+    m_rayHitInfo = RayHit{hit->node ? Ref<Node>(*hit->node) : Ref<Node>(), hit->distance, hit->point};
     m_bChangeFixDeltaTime = false;
-    const Vec3 ghost = p + d * hit->distance;
+    const Vec3 ghost = p + d * m_rayHitInfo->distance;
     vec3_collisionPos = ghost;
     if (line)
-        line->end = p + d * (hit->distance - m_fCueRadius);
+        line->end = p + d * (m_rayHitInfo->distance - m_fCueRadius);
     if (!bIsAiSearch && obj_collisionCircle)
         obj_collisionCircle->setWorldPosition(ghost);
 
-    const std::string& tag = hit->node ? hit->node->tag : std::string();
+    const std::string& tag = m_rayHitInfo->node ? m_rayHitInfo->node->tag : std::string();
     if (!isObjectBallTag(tag)) {
         m_nPlayerAimBallID = 0;
         m_bForAiCheckCanShootTargetBall = false;
@@ -235,6 +240,32 @@ void CueBallController::changeCueTextureAndSpecial(int index) {
 
 Vec3 CueBallController::GetCollisionPoint() const {
     return obj_collisionCircle ? obj_collisionCircle->worldPosition() : vec3_collisionPos;
+}
+
+void CueBallController::ShowAllBallToHoleDistance() {
+    const auto& balls = game().list_objBalls;
+    for (std::size_t n = 1; n < balls.size() && n < 16; ++n) {
+        // Pocketed balls lie in the return slide beyond the foot of the table.
+        if (!balls[n] || balls[n]->worldPosition().x > kBeyondTheTable)
+            continue;
+        const Vec3 ball = balls[n]->worldPosition();
+        float best = kNoPocketNear;
+        int nearest = 0;
+        for (std::size_t i = 0; i < m_ballHoles.size(); ++i)
+            if (m_ballHoles[i] && glm::distance(ball, m_ballHoles[i]->worldPosition()) < best) {
+                best = glm::distance(ball, m_ballHoles[i]->worldPosition());
+                nearest = int(i);
+            }
+        log::debug("Ball {} to hole {} distance is {}", n, nearest, best);
+    }
+}
+
+void CueBallController::setBallMaxMass() {
+    if (game().inMode({GameMode::Challenge, GameMode::LuckyTarget}))
+        return;
+    GetCueBallRigidbody().setMass(kBallMass);
+    if (script_spawn)
+        script_spawn->SetBallMaxlmass();
 }
 
 float CueBallController::GetThreePointAngle(Vec3 a, Vec3 b, Vec3 c) {

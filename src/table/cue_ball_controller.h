@@ -10,6 +10,10 @@ struct CastHit;
 struct Contact;
 } // namespace engine
 
+namespace match {
+class AIPlayer;
+}
+
 namespace table {
 
 class myGameControllerScript;
@@ -62,8 +66,11 @@ public:
     int m_nPlayerAimBallID = 0;
     Ref<Node> obj_myFreeAnimation; // the ball-in-hand hand marker
     Ref<Node> obj_cue;
-    // The turn clock; it makes itself known when the table starts.
+    // The turn clock, on the scene's "obj_gameController".
+    Ref<Node> obj_gameController;
     Ref<myGameControllerScript> script_gameController;
+    // The computer opponent, on the scene's "obj_AIPlayer".
+    Ref<match::AIPlayer> myAIController;
 
     // --- Aiming ---
 
@@ -110,6 +117,8 @@ public:
     void getNewCueBallPosition(bool center);
     void GameInfoInit();
 
+    Ref<engine::RigidBody> cueBallRigidbody;
+
     // The layers: the cue ball normally, and between an aimed strike and its first contact.
     static constexpr int kCueBallLayer = 8, kCueBallTravelLayer = 11;
     static constexpr float kNormalFixedStep = 0.007f;
@@ -148,12 +157,28 @@ public:
     void changeCueTextureAndSpecial(int index);
     Vec3 GetCollisionPoint() const;
     static float GetThreePointAngle(Vec3 pointA, Vec3 pointB, Vec3 pointC);
+    // For the developer: each object ball on the table and its nearest pocket, in the debug log.
+    void ShowAllBallToHoleDistance();
+    // Every ball back to its usual mass; not in the challenge and the lucky target, whose layouts are
+    // played as they stand.
+    void setBallMaxMass();
     // The player's touches on the table, in screen pixels.
     void touchPressed(Vec2 screenPoint);
     void touchDragged(Vec2 screenPoint);
     void touchReleased(Vec2 screenPoint);
     // The cue's turn for an aim: its local -x along the aim.
     void orientCue(Vec3 direction);
+
+    // The last prediction cast: its ray, and what it met (nothing when it met nothing within reach).
+    struct Ray {
+        Vec3 origin{0}, direction{0};
+    } m_ray;
+    struct RayHit {
+        Ref<Node> node;
+        float distance = 0;
+        Vec3 point{0};
+    };
+    std::optional<RayHit> m_rayHitInfo;
 
     Vec3 lastTouchPosition{0}, ShotStartPt{0}, vec3CueBallInScreenPt{0};
     float m_fSwitchToScreenRadius = 0;
@@ -223,6 +248,16 @@ private:
     bool isLiving(int ball) const;
     void resetTimers(int player);
     void followShooter(int shooter);
+};
+
+// The cue ball's second behaviour: its first contact of a turn decides whether the next shooter gets the
+// ball in hand (a first ball the shooter may not play). The turn clock arms it while a turn is played.
+class CueBallCollision : public Behaviour {
+public:
+    Ref<CueBallController> cueBallController;
+
+    void onStart() override;
+    void onContactBegin(const engine::Contact& contact) override;
 };
 
 } // namespace table

@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "engine/physics/physics.h"
 #include "engine/render/line.h"
+#include "match/ai_player.h"
 #include "table/cue_ball_controller.h"
 #include "table/freeze_y_position.h"
 #include "table/in_hole_ball_ui.h"
@@ -108,8 +109,11 @@ void CueBallController::onStart() {
     if (root && root->obj_PotedBallsGUI)
         m_ballInHoleUIController = root->obj_PotedBallsGUI->get<InHoleBallUIController>();
     state.m_cueBallController = *this;
-    if (Node* keeper = scene().find("GameController"))
-        script_gameController = keeper->get<myGameControllerScript>();
+    obj_gameController = findNode("obj_gameController");
+    if (obj_gameController)
+        script_gameController = obj_gameController->get<myGameControllerScript>();
+    if (Node* opponent = scene().find("obj_AIPlayer"))
+        myAIController = opponent->get<match::AIPlayer>();
     obj_collisionCircle = findNode("spr_circle");
     obj_predictionLine = findNode("obj_predictionLine");
     line_aiSearch = findLine("line_aiSearch");
@@ -133,6 +137,7 @@ void CueBallController::onStart() {
     if (const auto* sphere = node().get<engine::SphereCollider>())
         m_fCueRadius = sphere->worldRadius();
     m_fCueRadiusForSphereCast = 0.1647f;
+    cueBallRigidbody = node().get<engine::RigidBody>();
     if (obj_cue)
         obj_cue->setWorldPosition(node().worldPosition() + Vec3{0, kCueAboveBall, 0});
 
@@ -181,7 +186,7 @@ void CueBallController::onFixedUpdate() {
 }
 
 engine::RigidBody& CueBallController::GetCueBallRigidbody() const {
-    return node().need<engine::RigidBody>();
+    return cueBallRigidbody ? *cueBallRigidbody : node().need<engine::RigidBody>();
 }
 
 void CueBallController::getNewCueBallPosition(bool center) {
@@ -316,11 +321,6 @@ void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
 
 void CueBallController::onContactBegin(const engine::Contact& contact) {
     auto& state = game();
-    // The ball in hand: whether the first ball touched lets the opponent place the cue ball.
-    recordFirstContactHint(state, contact.other.name == "Ball(Clone)"
-                                      ? std::optional<int>(ballNumberOfTag(contact.other.tag))
-                                      : std::nullopt);
-
     if (bIsEnterCollision != 0)
         return;
     bIsEnterCollision = 1;
@@ -382,6 +382,16 @@ int CueBallController::checkNeedToHole() {
         }
     }
     return -1;
+}
+
+void CueBallCollision::onStart() {
+    cueBallController = node().get<CueBallController>();
+}
+
+void CueBallCollision::onContactBegin(const engine::Contact& contact) {
+    recordFirstContactHint(game(), contact.other.name == "Ball(Clone)"
+                                       ? std::optional<int>(ballNumberOfTag(contact.other.tag))
+                                       : std::nullopt);
 }
 
 // Hooks that the table's other parts, or a test, have filled already are kept.

@@ -101,8 +101,11 @@ void CueBallController::changeToRivalTurn() {
     auto& state = game();
     state.m_fLowShotPercent = 0;
     showTargetMarkers();
-    if (obj_cue)
+    if (obj_cue) {
+        if (auto* picture = obj_cue->get<Image>())
+            picture->enabled = true;
         obj_cue->setActive(true);
+    }
     m_bBallNowMoving = false;
     state.g_noTypesInHoleSolid = state.g_noTypesInHoleStriped = false;
     m_bShowAllController = true;

@@ -197,8 +197,7 @@ void FreezeYPosition::comeBackToTable() {
     for (std::size_t i = 0; i < state.list_objBalls.size(); ++i)
         if (int(i) != own && state.list_objBalls[i])
             others.push_back(state.list_objBalls[i]->worldPosition());
-    const float x = freeSpotAlongApexLine(apex, others, r);
-    myRigid->setPosition({x, apex.y, apex.z});
+    myRigid->setPosition(freeSpotAlongApexLine(apex, others, r));
     bNeedCombackToTable = false;
 }
 

@@ -18,6 +18,7 @@ namespace table {
 void install(engine::Engine& engine) {
     engine.templates.add<ConnectingShow>("ConnectingShow");
     engine.templates.add<CueBallController>("CueBallController");
+    engine.templates.add<CueBallCollision>("CueBallCollision");
     engine.templates.add<CueDegreeRotate>("CueDegreeRotate");
     engine.templates.add<HighRate>("HighRate");
     engine.templates.add<HoleRate>("HoleRate");

@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "table/cue_ball_controller.h"
+#include "table/ui_manager.h"
 
 #include <cmath>
 
@@ -32,37 +33,91 @@ int chooseBreaker(GameMode mode, int& lastBreaker, engine::Random& random) {
 }
 
 CueBallController* myGameControllerScript::controller() const {
+    if (obj_cueballController)
+        if (auto* cueBall = obj_cueballController->get<CueBallController>())
+            return cueBall;
     return game().m_cueBallController.get();
+}
+
+void myGameControllerScript::configure(const Data& values) {
+    values.allowKeys({"BallNeedShoot"});
+    for (const Data& path : values["BallNeedShoot"].items())
+        ballNeedShootPaths.push_back(path.text());
+}
+
+void myGameControllerScript::findPlates() {
+    const auto& root = UIManager::Instance();
+    if (!root)
+        return;
+    const auto find = [&](std::string_view path) {
+        Node* found = root->node().findDeep(path);
+        return found ? Ref<Node>(*found) : Ref<Node>();
+    };
+    playerTimeClock0Bg = find("obj_topUIFrame/obj_myGameInfo/playerTimeClock0Bg");
+    playerTimeClock0 = find("obj_topUIFrame/obj_myGameInfo/playerTimeClock0");
+    playerTimeClock1Bg = find("obj_topUIFrame/obj_rivalGameInfo/playerTimeClock1Bg");
+    playerTimeClock1 = find("obj_topUIFrame/obj_rivalGameInfo/playerTimeClock1");
+    playerHead = find("obj_topUIFrame/obj_myGameInfo/spr_headBg/playerHead");
+    rivalHead = find("obj_topUIFrame/obj_rivalGameInfo/spr_headBg/rivalHead");
+    text_myNickName = find("obj_topUIFrame/obj_myGameInfo/playerNickName");
+    text_rivalNickName = find("obj_topUIFrame/obj_rivalGameInfo/rivalNickName");
+    BallNeedShoot.clear();
+    for (const std::string& path : ballNeedShootPaths)
+        if (Ref<Node> display = find(path))
+            BallNeedShoot.push_back(display);
+}
+
+Node* myGameControllerScript::ring(int player) const {
+    return (player == 1 ? playerTimeClock0 : playerTimeClock1).get();
+}
+
+Node* myGameControllerScript::ringBg(int player) const {
+    return (player == 1 ? playerTimeClock0Bg : playerTimeClock1Bg).get();
 }
 
 void myGameControllerScript::onStart() {
     auto& state = game();
     const GameMode mode = state.nGameMode;
     playerLimitTime = state.playerLimitTime;
+    if (Node* cueBall = scene().find("CueBall"))
+        obj_cueballController = *cueBall;
     CueBallController* cueBall = controller();
     if (!cueBall) {
         log::error("the table has no cue ball controller");
         enabled = false;
         return;
     }
-    cueBall->script_gameController = *this;
     auto& display = cueBall->hooks.display;
+    findPlates();
 
     const std::string named = core::tr("100280");
-    std::string myName = named + state.myNickName.get(), rivalName = named + state.strRivalNick;
-    std::string rivalAvatar;
-    if (mode == GameMode::AiRoom)
-        rivalName = core::tr("100366");
+    if (playerHead)
+        playerHead->setPicture(avatar(state.myHeadIndex));
+    if (text_myNickName)
+        text_myNickName->setText(named + state.myNickName.get());
+    if (text_rivalNickName)
+        text_rivalNickName->setText(named + state.strRivalNick);
+    if (mode == GameMode::AiRoom && text_rivalNickName)
+        text_rivalNickName->setText(core::tr("100366"));
     if (mode == GameMode::TwoPlayers) {
-        myName = core::tr("100281");
-        rivalName = core::tr("100282");
+        if (text_myNickName)
+            text_myNickName->setText(core::tr("100281"));
+        if (text_rivalNickName)
+            text_rivalNickName->setText(core::tr("100282"));
     }
-    if (mode == GameMode::TwoPlayers || mode == GameMode::MatchRoom || mode == GameMode::Ranked)
-        rivalAvatar = avatar(state.rivalHeadIndex);
-    display.setNames(myName, rivalName);
-    display.setAvatars(avatar(state.myHeadIndex), rivalAvatar);
-    if (mode == GameMode::Practice || mode == GameMode::Editor)
-        display.showRivalPanel(false);
+    if ((mode == GameMode::TwoPlayers || mode == GameMode::MatchRoom || mode == GameMode::Ranked) && rivalHead)
+        rivalHead->setPicture(avatar(state.rivalHeadIndex));
+    if (mode == GameMode::Practice || mode == GameMode::Editor) {
+        if (const auto& root = UIManager::Instance()) {
+            if (Node* plate = root->node().findDeep("obj_topUIFrame/obj_rivalGameInfo"))
+                plate->setActive(false);
+            if (root->obj_gameTitleBg)
+                root->obj_gameTitleBg->setActive(false);
+        }
+        for (const Ref<Node>& display : BallNeedShoot)
+            if (display)
+                display->setActive(false);
+    }
     if (mode != GameMode::LuckyTarget && mode != GameMode::Editor)
         display.showGameStart();
     if (isEightBallMode(mode)) {
@@ -101,12 +156,12 @@ void myGameControllerScript::resetPlayerTimers(int currentTimer) {
     playerLimitTime = state.playerLimitTime;
     state.g_bNeedStopTimeCount = false;
     currentPlayerIndex = currentTimer;
+    for (int each : {1, 2})
+        if (Node* shown = ring(each))
+            shown->need<Image>().fillAmount = 1;
     if (CueBallController* cueBall = controller()) {
-        auto& display = cueBall->hooks.display;
-        display.setClockFill(1, 1);
-        display.setClockFill(2, 1);
-        display.hideLeftTimeLimit();
-        display.hideRightTimeLimit();
+        cueBall->hooks.display.hideLeftTimeLimit();
+        cueBall->hooks.display.hideRightTimeLimit();
     }
 }
 
@@ -119,12 +174,17 @@ void myGameControllerScript::onUpdate() {
     state.bCueballFirstHint = true;
     auto& display = cueBall->hooks.display;
     if (isEightBallMode(state.nGameMode)) {
-        if (shownRing_ != player) {
-            display.showClockOf(player);
-            shownRing_ = player;
-        }
+        if (Node* shown = ring(player); shown && !shown->activeSelf())
+            for (int each : {1, 2}) {
+                if (Node* other = ring(each))
+                    other->setActive(each == player);
+                if (Node* background = ringBg(each))
+                    background->setActive(each == player);
+            }
         playerLimitTime -= gameTime().delta;
-        display.setClockFill(player, state.playerLimitTime > 0 ? playerLimitTime / state.playerLimitTime : 0);
+        if (Node* shown = ring(player))
+            shown->need<Image>().fillAmount =
+                std::clamp(state.playerLimitTime > 0 ? playerLimitTime / state.playerLimitTime : 0.f, 0.f, 1.f);
     }
     if (playerLimitTime <= 0) {
         timeUp(player);

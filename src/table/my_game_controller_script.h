@@ -17,10 +17,21 @@ int chooseBreaker(core::GameMode mode, int& lastBreaker, engine::Random& random)
 // shooter's side and, when the time is up, makes it a foul and ends the turn.
 class myGameControllerScript : public engine::Behaviour {
 public:
+    // The two players' clock rings (background, and the ring whose fill shows the time left), avatars and
+    // names, on the name plates of the table's UI root.
+    Ref<Node> playerTimeClock0Bg, playerTimeClock0, playerTimeClock1Bg, playerTimeClock1;
+    Ref<Node> playerHead, rivalHead;
+    Ref<Node> text_myNickName, text_rivalNickName;
     int currentPlayerIndex = 1;
     // Seconds left in the current turn.
     float playerLimitTime = 20;
+    // The cue ball, carrying its controller.
+    Ref<Node> obj_cueballController;
+    // The remaining-ball displays (paths under the UI root), which a game alone does without.
+    std::vector<std::string> ballNeedShootPaths;
+    std::vector<Ref<Node>> BallNeedShoot;
 
+    void configure(const Data& values) override;
     // Must run after the rack has set the turn length.
     void onStart() override;
     void onUpdate() override;
@@ -32,9 +43,10 @@ public:
 
 private:
     CueBallController* controller() const;
+    void findPlates();
     void timeUp(int player);
-
-    int shownRing_ = 0; // whose ring shows, 0 none yet
+    Node* ring(int player) const;
+    Node* ringBg(int player) const;
 };
 
 } // namespace table

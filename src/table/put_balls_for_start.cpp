@@ -49,7 +49,7 @@ std::vector<Vec3> rackSpots(Vec3 apex, float rowStep, float halfStep, float ball
     return spots;
 }
 
-float freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius) {
+Vec3 freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius) {
     float x = apex.x;
     const float last = kHeadCushionX;
     for (bool blocked = true; blocked && x >= last;) {
@@ -61,7 +61,11 @@ float freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius
                 break;
             }
     }
-    return std::max(x, last);
+    if (x >= last)
+        return {x, apex.y, apex.z};
+    // Blocked all the way to the head cushion: the cushion's end of the line may hold a ball, so the ball
+    // goes to the nearest clear spot to the apex instead of into another ball.
+    return nearestClearSpot(balls, apex, radius);
 }
 
 std::vector<LayoutBall> parseLayoutLine(std::string_view line) {
@@ -80,8 +84,13 @@ std::vector<LayoutBall> parseLayoutLine(std::string_view line) {
 }
 
 void PutBallsForStartScript::configure(const Data& values) {
-    values.allowKeys({"ballTemplate", "m_listOneColorPos", "m_listTwoColorPos"});
+    values.allowKeys({"ballTemplate", "g_allBallMaterial", "m_listOneColorPos", "m_listTwoColorPos"});
     ballTemplate = values["ballTemplate"].text(ballTemplate);
+    if (values.has("g_allBallMaterial")) {
+        g_allBallMaterial.clear();
+        for (const Data& look : values["g_allBallMaterial"].items())
+            g_allBallMaterial.push_back(look.text());
+    }
     if (values.has("m_listOneColorPos")) {
         m_listOneColorPos.clear();
         for (const Data& spot : values["m_listOneColorPos"].items())
@@ -104,6 +113,8 @@ void PutBallsForStartScript::onCreate() {
     if (Node* target = table.findDeep("spr_luckyTarget"))
         spr_luckyTarget = *target;
     state.list_inholeBallIndex.clear();
+    for (int n = int(g_allBallMaterial.size()); n < kBallCount; ++n)
+        g_allBallMaterial.push_back("Table/Balls/ball_" + std::to_string(n));
 
     if (m_listVec3InitBallPosition.size() <= 14)
         m_listVec3InitBallPosition = rackSpots(obj_initBallPos->worldPosition(), state.g_fColorBallInitPosPlusX,
@@ -148,7 +159,7 @@ Node& PutBallsForStartScript::createBall(int n, Vec3 position) {
     if (!ball)
         throw engine::FatalError("the ball template " + ballTemplate + " is missing");
     ball->setWorldPosition(position);
-    ball->need<BallView>().skin = "Table/Balls/ball_" + std::to_string(n);
+    ball->need<BallView>().skin = g_allBallMaterial[std::size_t(n)];
     return *ball;
 }
 

@@ -22,6 +22,9 @@ class PutBallsForStartScript : public Behaviour {
 public:
     static constexpr int kBallCount = 16;
 
+    // The balls' looks by ball number ("Table/Balls/ball_" + n unless the scene names others).
+    std::vector<std::string> g_allBallMaterial;
+
     std::vector<Ref<engine::RigidBody>> list_ballRigids;
     std::vector<Ref<FreezeYPosition>> scripts_ballsFreezeY;
     std::vector<Ref<Node>> list_objBalls;
@@ -55,9 +58,10 @@ private:
 // `halfStep` a row and `ballStep` a ball across z.
 std::vector<Vec3> rackSpots(Vec3 apex, float rowStep, float halfStep, float ballStep);
 
-// The first x along the apex line, from the apex towards the head of the table in steps of 0.1, that no ball
-// lies near (within 2.1 radii, by x and height). The search stops at the head cushion's line.
-float freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius);
+// The first spot along the apex line, from the apex towards the head of the table in steps of 0.1, whose x
+// no ball lies near (within 2.1 radii, by x and height). When that passes the head cushion's line, the
+// nearest spot to the apex that is really clear of every ball.
+Vec3 freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius);
 
 // One ball of a challenge layout: its number (0 the cue ball) and where it stands.
 struct LayoutBall {

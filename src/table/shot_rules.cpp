@@ -279,9 +279,12 @@ Vec3 respotCueBall(std::span<const Vec3> objectBalls, float startX, float radius
         i = blocksX(objectBalls[i], x) ? (x -= 0.1f, 0) : i + 1;
     if (x >= kHeadCushionX)
         return {x, kTableHeight, kRespotZ};
+    // Every spot along the line is blocked down to the cushion.
+    return nearestClearSpot(objectBalls, {startX, kTableHeight, kRespotZ}, radius);
+}
 
-    // Every spot along the line is blocked down to the cushion: take the nearest clear one on the cloth.
-    const Vec3 wanted{startX, kTableHeight, kRespotZ};
+Vec3 nearestClearSpot(std::span<const Vec3> objectBalls, Vec3 wanted, float radius) {
+    const float clearance = 2.1f * radius;
     std::optional<Vec3> best;
     float bestDistance = INFINITY;
     constexpr float kStep = 0.02f;
@@ -295,7 +298,7 @@ Vec3 respotCueBall(std::span<const Vec3> objectBalls, float startX, float radius
                 best = spot, bestDistance = distance;
         }
     if (!best)
-        log::warning("no clear spot for the cue ball");
+        log::warning("no clear spot on the table for a ball");
     return best.value_or(wanted);
 }
 

@@ -96,6 +96,9 @@ Judgment judgeShot(MatchState& state);
 // that would pass the head cushion, the spot is the nearest one to the start that is really clear of every
 // ball on the table.
 Vec3 respotCueBall(std::span<const Vec3> objectBalls, float startX, float radius);
+// The spot on the cloth nearest to `wanted` that is clear of every ball on the table by 2.1 radii; `wanted`
+// itself when there is none (and a warning).
+Vec3 nearestClearSpot(std::span<const Vec3> objectBalls, Vec3 wanted, float radius);
 
 // --- The turn change. ---
 

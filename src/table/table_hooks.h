@@ -38,16 +38,8 @@ struct DisplayHooks {
     // The countdown badges: a number from 10 down to 1 (the badge ticks when its number changes), or hidden.
     Hook<int> showLeftTimeLimit, showRightTimeLimit;
     Hook<> hideLeftTimeLimit, hideRightTimeLimit;
-    // The clock rings of the two players: which is shown, and its fill.
-    Hook<int> showClockOf;
-    Hook<int, float> setClockFill;
     // The start animation "GameAnimations/daochu/GameStart" with its sound, gone after 2 s.
     Hook<> showGameStart;
-    // The name plates and avatars of the two players, and whether the opponent's plate and the
-    // remaining-ball displays are shown.
-    Hook<std::string, std::string> setNames;
-    Hook<std::string, std::string> setAvatars;
-    Hook<bool> showRivalPanel;
     // The challenge bar uses one of the stage's shots.
     Hook<> ChallengeShootReduce;
 };

@@ -10,6 +10,7 @@
 #include "lobby/my_setting.h"
 #include "match/lucky_target.h"
 #include "platform/call_android.h"
+#include "table/cue_ball_controller.h"
 #include "table/power_slider.h"
 #include "table/spin_picker.h"
 
@@ -64,6 +65,8 @@ void UIManager::onCreate() {
     btn_win = optional(root, "btn_win");
 
     onClick(*btn_setting, &UIManager::OnSetting);
+    if (Node* distances = root.findDeep("btn_showToHoleDistance"))
+        onClick(*distances, &UIManager::OnShowBallToHoleDistance);
 
     core::GameManager& state = game();
     if (state.inMode({GameMode::Challenge, GameMode::LuckyTarget})) {
@@ -100,6 +103,12 @@ void UIManager::onStart() {
     if (m_myShotSideControl)
         m_myShotSideControl->setPointInitPos();
     fillControllerHooks();
+}
+
+void UIManager::OnShowBallToHoleDistance() {
+    if (myNewSlider* power = slider())
+        if (const auto& controller = power->GetCueBallController())
+            controller->ShowAllBallToHoleDistance();
 }
 
 void UIManager::TestForSetCuePowerMax() {

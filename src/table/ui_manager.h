@@ -64,6 +64,8 @@ public:
     void GoHall();
     void refreshTitle();
     void OnSetting();
+    // The developer's button: each ball's nearest pocket, in the debug log.
+    void OnShowBallToHoleDistance();
 
     // Shot input: the spin picker, the cue's shot effect, the slider and the fine-rotation dial.
     void ShowShootPointSelect();
@@ -84,13 +86,6 @@ public:
     void showRightTimeLimit(int nTime);
     void hideLeftTimeLimit();
     void hideRightTimeLimit();
-    // The name plates: names, avatars, and the clock ring of player 1 or 2 with its fill (0 to 1).
-    void setPlayerNames(const std::string& mine, const std::string& rival);
-    void setPlayerAvatars(const std::string& mine, const std::string& rival);
-    void showClockOf(int player);
-    void setClockFill(int player, float fill);
-    // The opponent's plate, the remaining-ball trays and the title, which a game alone does without.
-    void showRivalPanel(bool shown);
     // Markers over the balls the shooter may play, in place of the earlier ones; none for an empty list.
     void showTargetMarkers(const std::vector<int>& balls);
 
@@ -115,6 +110,8 @@ public:
     Vec3 ScreenPointToWorldPoint(Vec2 screenPoint, float planeZ) const;
 
 private:
+    // Where banners and ratings are made: a layer of the UI root beneath its controls and dialogs.
+    Node& bannerLayer();
     // Answers what the cue ball's controller asks of the display and the shot controls.
     void fillControllerHooks();
     static void showTimeLimit(Node& badge, Text& label, int nTime);

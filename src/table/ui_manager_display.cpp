@@ -26,16 +26,12 @@ constexpr int kLongRunFrom = 5;
 // A hidden badge reads a number the countdown never shows, so that its first second always ticks.
 constexpr const char* kBadgeAtRest = "30";
 
-// A node of player 1's or player 2's name plate.
-std::string onPlate(int player, std::string_view path) {
-    return fmt::format("obj_topUIFrame/{}/{}", player == 1 ? "obj_myGameInfo" : "obj_rivalGameInfo", path);
-}
-
-std::string clockRing(int player) {
-    return onPlate(player, fmt::format("playerTimeClock{}", player - 1));
-}
-
 } // namespace
+
+Node& UIManager::bannerLayer() {
+    Node* layer = node().find("obj_banners");
+    return layer ? *layer : node();
+}
 
 void UIManager::showTimeLimit(Node& badge, Text& label, int nTime) {
     if (engine::parseNumber<int>(label.text()) == nTime)
@@ -66,35 +62,12 @@ void UIManager::hideRightTimeLimit() {
     hideTimeLimit(*spr_righttTimeLimit, *txt_rightTimeLimit);
 }
 
-void UIManager::setPlayerNames(const std::string& mine, const std::string& rival) {
-    child(onPlate(1, "playerNickName")).setText(mine);
-    child(onPlate(2, "rivalNickName")).setText(rival);
-}
-
-void UIManager::setPlayerAvatars(const std::string& mine, const std::string& rival) {
-    child(onPlate(1, "spr_headBg/playerHead")).setPicture(mine);
-    // The computer has no player's avatar: its plate keeps the face that the table gives it.
-    if (!rival.empty())
-        child(onPlate(2, "spr_headBg/rivalHead")).setPicture(rival);
-}
-
-void UIManager::showClockOf(int player) {
-    for (int each : {1, 2}) {
-        child(clockRing(each)).setActive(each == player);
-        child(clockRing(each) + "Bg").setActive(each == player);
-    }
-}
-
-void UIManager::setClockFill(int player, float fill) {
-    child<Image>(clockRing(player)).fillAmount = std::clamp(fill, 0.f, 1.f);
-}
-
 void UIManager::ShowHoleRate(int nIndex, int nShowType) {
     if (nIndex < 0 || std::size_t(nIndex) >= g_listHolePosInScreen.size()) {
         log::warning("no screen point for pocket {}", nIndex);
         return;
     }
-    Node* rating = LoadPrefebs(kHoleRate, node());
+    Node* rating = LoadPrefebs(kHoleRate, bannerLayer());
     if (!rating)
         return;
     const Vec2 at = g_listHolePosInScreen[std::size_t(nIndex)];
@@ -112,33 +85,26 @@ void UIManager::ShowHighRate(int nType) {
         return;
     }
     core::playSound(core::Sound::HighRate);
-    if (Node* rating = LoadPrefebs(kHighRate, node()))
+    if (Node* rating = LoadPrefebs(kHighRate, bannerLayer()))
         rating->need<HighRate>().SetRateType(nType);
 }
 
 void UIManager::ShowConnectingCount(int nCount) {
     if (nCount <= 1)
         return;
-    if (Node* banner = LoadPrefebs(nCount >= kLongRunFrom ? kLongRun : kShortRun, node()))
+    if (Node* banner = LoadPrefebs(nCount >= kLongRunFrom ? kLongRun : kShortRun, bannerLayer()))
         banner->need<ConnectingShow>().SetShowType(nCount);
 }
 
 void UIManager::ShowPlayerTurnInfo(int nPlayerIndex, int nActionIndex, int nType) {
-    if (Node* banner = LoadPrefebs(kTurnBanner, node()))
+    if (Node* banner = LoadPrefebs(kTurnBanner, bannerLayer()))
         banner->need<PlayerTurnInfo>().SetShowType(nPlayerIndex, nActionIndex, nType);
 }
 
 void UIManager::showGameStart() {
-    if (Node* start = LoadPrefebs(kGameStart, node()))
+    if (Node* start = LoadPrefebs(kGameStart, bannerLayer()))
         start->need<core::DelayDeleteMyself>().setDelayDeleteTime(kGameStartSeconds);
     core::playSound(core::Sound::GameStart);
-}
-
-void UIManager::showRivalPanel(bool shown) {
-    obj_rivalGameInfo->setActive(shown);
-    obj_gameTitleBg->setActive(shown);
-    for (const char* tray : {"obj_myFrameInfo", "obj_rivalFrameInfo"})
-        obj_PotedBallsGUI->child(tray).setActive(shown);
 }
 
 void UIManager::showTargetMarkers(const std::vector<int>& balls) {
@@ -147,10 +113,17 @@ void UIManager::showTargetMarkers(const std::vector<int>& balls) {
             marker->destroy();
     targetMarkers_.clear();
     const auto& registry = core::game().list_objBalls;
+    // The markers stand in the table's world, beside the balls they mark.
+    Node* world = nullptr;
+    for (const int ball : balls)
+        if (ball >= 0 && std::size_t(ball) < registry.size() && registry[std::size_t(ball)]) {
+            world = registry[std::size_t(ball)]->parent();
+            break;
+        }
     for (int ball : balls) {
         if (ball < 0 || std::size_t(ball) >= registry.size() || !registry[std::size_t(ball)])
             continue;
-        if (Node* marker = instantiate(kTargetMarker, nullptr, kTargetMarker)) {
+        if (Node* marker = instantiate(kTargetMarker, world, kTargetMarker)) {
             marker->setWorldPosition(registry[std::size_t(ball)]->worldPosition() + Vec3{0, kMarkerRise, 0});
             targetMarkers_.emplace_back(marker);
         }
@@ -197,18 +170,7 @@ void UIManager::fillControllerHooks() {
     display.showRightTimeLimit = on(&UIManager::showRightTimeLimit);
     display.hideLeftTimeLimit = on(&UIManager::hideLeftTimeLimit);
     display.hideRightTimeLimit = on(&UIManager::hideRightTimeLimit);
-    display.showClockOf = on(&UIManager::showClockOf);
-    display.setClockFill = on(&UIManager::setClockFill);
     display.showGameStart = on(&UIManager::showGameStart);
-    display.setNames = [self](std::string mine, std::string rival) {
-        if (self)
-            self->setPlayerNames(mine, rival);
-    };
-    display.setAvatars = [self](std::string mine, std::string rival) {
-        if (self)
-            self->setPlayerAvatars(mine, rival);
-    };
-    display.showRivalPanel = on(&UIManager::showRivalPanel);
     controller->hooks.controls.cancelShotInput = on(&UIManager::cancelShotInput);
 }
 

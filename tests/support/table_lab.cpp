@@ -46,6 +46,8 @@ bool TableLab::dropped(int n) const {
 }
 
 void TableLab::clear() {
+    // Practice racks again once fifteen balls are down; the lab's layouts are its own, on the same table.
+    game().list_inholeBallIndex.clear();
     for (int n = 1; n < 16; ++n) {
         auto& ball = game().list_objBalls.at(std::size_t(n))->need<table::FreezeYPosition>();
         ball.m_bBallLiving = false;
@@ -106,9 +108,10 @@ void TableLab::strike(float power, Vec2 spin) {
 }
 
 std::optional<double> TableLab::finish(double limit) {
-    auto& controller = cue();
+    // Held by reference, so that a table that went away (a replay) ends the wait rather than being read.
+    const Ref<table::CueBallController> controller = game().m_cueBallController;
     double waited = 0;
-    for (; controller.m_bShootSendMsg; waited += engine::kFrameSeconds) {
+    for (; controller && controller->m_bShootSendMsg; waited += engine::kFrameSeconds) {
         if (waited > limit)
             return std::nullopt;
         driver.frame();

@@ -138,38 +138,46 @@ TEST(Banners, APocketRatingStandsOverItsPocket) {
     EXPECT_EQ(rating.localPosition(), Vec3(0, 420, 0));
     EXPECT_NE(pictureOf(rating.child("spr_effectImg")).find("spr_great2"), std::string::npos);
     root.ShowHoleRate(6, 0); // no such pocket: nothing opens
+    Node& layer = *rating.parent();
     EXPECT_EQ(
-        std::ranges::count_if(root.node().children(),
+        std::ranges::count_if(layer.children(),
                               [](const Node* each) { return each->name == "GameAnimations/daochu/daikoupingjia"; }),
         1);
+    // Ratings and banners pass beneath the spin picker and the dialogs, which come later in the UI root.
+    const auto& ui = root.node().children();
+    EXPECT_LT(std::ranges::find(ui, &layer), std::ranges::find(ui, root.panel_showSelectSide.get()));
 }
 
 TEST(Markers, TheMarkersStandOverTheBallsTheShooterMayPlayUntilTheNextOnes) {
     TableScreen table(0);
     const auto& registry = table.state().list_objBalls;
     ASSERT_EQ(registry.size(), 16u);
-    // The balls under markers, which stand half a unit above them.
+    // The balls under markers, which stand half a unit above them in the table's world.
+    Node& world = *registry[1]->parent();
     const auto markers = [&] {
         std::vector<int> over;
-        for (const Node* root : scene().roots())
-            if (root->name == "GameAnimations/daochu/targetBall")
+        for (std::size_t i = 0; i < world.childCount(); ++i)
+            if (const Node& marker = world.childAt(i); marker.name == "GameAnimations/daochu/targetBall")
                 for (int n = 0; n < 16; ++n)
-                    if (glm::distance(root->worldPosition(),
+                    if (glm::distance(marker.worldPosition(),
                                       registry[std::size_t(n)]->worldPosition() + Vec3{0, 0.5f, 0}) < 1e-4f)
                         over.push_back(n);
         return over;
     };
     table.root().showTargetMarkers({9, 12});
     EXPECT_THAT(markers(), testing::UnorderedElementsAre(9, 12));
-    // Each part rings its ball on the screen: a glow grown to the size of the table whitened it.
-    const float ball = registry[9]->toScreen().bounds(registry[9]->rect()).size().x;
-    for (const Node* root : scene().roots())
-        if (root->name == "GameAnimations/daochu/targetBall")
-            for (const Node* part : root->children()) {
-                const float size = part->toScreen().bounds(part->rect()).size().x;
-                EXPECT_GT(size, ball) << part->name;
-                EXPECT_LT(size, 3 * ball) << part->name;
-            }
+    // A marker rings its ball; neither its ring nor its glow may spread over the table.
+    const Node* marker = nullptr;
+    for (std::size_t i = 0; i < world.childCount() && !marker; ++i)
+        if (world.childAt(i).name == "GameAnimations/daochu/targetBall")
+            marker = &world.childAt(i);
+    ASSERT_TRUE(marker);
+    const float ballWidth = registry[9]->screenRect().size().x;
+    for (const char* part : {"ring", "glow"}) {
+        ASSERT_TRUE(marker->find(part)) << part;
+        EXPECT_GT(marker->find(part)->screenRect().size().x, ballWidth) << part;
+        EXPECT_LT(marker->find(part)->screenRect().size().x, 3 * ballWidth) << part;
+    }
     table.root().showTargetMarkers({8});
     table.game.wait(0.1);
     EXPECT_THAT(markers(), testing::ElementsAre(8));
@@ -204,12 +212,15 @@ TEST(Title, EachModeHasItsTitle) {
         game.expectProblem("UserHead/");
         game.run(each.command);
         EXPECT_EQ(game.text("text_scoreShow"), each.title);
+        // Only a ranked game wears the rank badges, and their pictures exist.
+        EXPECT_EQ(game.shows("spr_myRankLevel") && game.shows("spr_rivalRankLevel"), each.title == "Ranked");
     }
     // Practice has the table to itself: no title and no opponent.
     {
         TableScreen practice(2);
         EXPECT_FALSE(practice.game.shows("text_scoreShow"));
         EXPECT_FALSE(practice.game.shows("obj_rivalGameInfo"));
+        EXPECT_FALSE(practice.game.shows("obj_myFrameInfo")) << "nor the remaining-ball trays";
     }
     TableScreen challenge(5);
     EXPECT_FALSE(challenge.root().text_scoreShow->node().activeInHierarchy());
@@ -233,12 +244,15 @@ TEST(Settings, AtTheTableThePanelOffersTheLobbyInPlaceOfTheLanguage) {
 
 namespace {
 
-// The match controller talks to the display through its hooks: the plates, the clock, the turn banner.
+// The match controller fills the plates and runs the clock on them; the turn banner comes through its hooks.
 TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAnimation) {
     TableScreen table(0);
     table::UIManager& root = table.root();
     EXPECT_EQ(table.game.text("playerNickName"), "Player 1234");
     EXPECT_EQ(table.game.text("rivalNickName"), "Computer");
+    table.game.wait(0.1);
+    EXPECT_TRUE(table.game.shows("playerTimeClock0")) << "the breaker's clock";
+    EXPECT_FALSE(table.game.shows("playerTimeClock1"));
     table.game.wait(1.3);
     EXPECT_TRUE(table.game.shows("GameAnimations/daochu/kaiqiu")) << "the break banner";
     table.game.wait(10);
@@ -256,6 +270,7 @@ TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAn
     EXPECT_FALSE(controller.m_bCanShoot) << "the time ran out before the stroke struck";
     EXPECT_EQ(table.state().g_nNowShootPlayerID, 2);
     EXPECT_TRUE(table.game.node("obj_rivalGameInfo/playerTimeClock1").activeSelf());
+    EXPECT_FALSE(table.game.shows("playerTimeClock0"));
 }
 
 } // namespace

@@ -40,15 +40,21 @@ TEST(Rack, LayoutLinesKeepTheirWellFormedRecords) {
 
 TEST(Rack, ABallPutBackTakesTheFirstFreeXAlongTheApexLine) {
     const Vec3 apex{2.6f, -9.92f, -0.537f};
-    EXPECT_EQ(table::freeSpotAlongApexLine(apex, {}, r), 2.6f);
+    EXPECT_EQ(table::freeSpotAlongApexLine(apex, {}, r), apex);
     // A ball anywhere across the table near that x blocks it.
     const std::vector<Vec3> one{{2.65f, -9.92f, 1.8f}};
-    EXPECT_NEAR(table::freeSpotAlongApexLine(apex, one, r), 2.3f, 1e-4f);
-    // With every x blocked, the search stops at the head cushion's line.
+    EXPECT_NEAR(table::freeSpotAlongApexLine(apex, one, r).x, 2.3f, 1e-4f);
+    // With every x blocked, even at the head cushion where a ball lies on the line, the ball goes to a spot
+    // that is really clear, near the apex, and on the cloth.
     std::vector<Vec3> row;
     for (float x = -5.3f; x < 3; x += 0.2f)
-        row.push_back({x, -9.92f, 0});
-    EXPECT_EQ(table::freeSpotAlongApexLine(apex, row, r), table::kHeadCushionX);
+        row.push_back({x, -9.92f, -0.537f});
+    const Vec3 spot = table::freeSpotAlongApexLine(apex, row, r);
+    for (const Vec3& ball : row)
+        EXPECT_GE(glm::distance(ball, spot), 2.1f * r);
+    EXPECT_LT(glm::distance(spot, apex), 0.5f);
+    EXPECT_GE(spot.z, table::kNearCushionZ);
+    EXPECT_LE(spot.z, table::kFarCushionZ);
 }
 
 TEST(Ball, TagsGiveBallNumbers) {
