@@ -130,17 +130,6 @@ void Node::setParent(Node* parent) {
     createBehaviours();
 }
 
-void Node::sendToBack() {
-    if (!alive())
-        return;
-    std::unique_ptr<Node> self = detach();
-    siblings().insert(siblings().begin(), std::move(self));
-}
-
-void Node::bringToFront() {
-    setParent(parent_);
-}
-
 std::vector<Node*> Node::children() const {
     std::vector<Node*> nodes;
     nodes.reserve(children_.size());

@@ -80,9 +80,6 @@ public:
     Node* parent() const { return parent_; }
     // The node keeps its local layout and is drawn last among its new siblings. Null makes it a root.
     void setParent(Node* parent);
-    // Drawn, and hit, before or after all of its siblings.
-    void sendToBack();
-    void bringToFront();
     std::size_t childCount() const { return children_.size(); }
     Node& childAt(std::size_t index) const { return *children_.at(index); }
     // A snapshot: the children may be destroyed or moved while it is gone through.

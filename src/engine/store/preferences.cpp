@@ -106,11 +106,6 @@ int Preferences::getInt(std::string_view key, int fallback) const {
     return value ? int(std::clamp<std::int64_t>(*value, INT_MIN, INT_MAX)) : fallback;
 }
 
-float Preferences::getFloat(std::string_view key, float fallback) const {
-    const auto* value = typed<double>(key);
-    return value ? float(*value) : fallback;
-}
-
 std::string Preferences::getText(std::string_view key, std::string_view fallback) const {
     const auto* value = typed<std::string>(key);
     return value ? *value : std::string(fallback);

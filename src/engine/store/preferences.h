@@ -30,7 +30,6 @@ public:
     const Value* find(std::string_view key) const;
     // A value of another kind is reported and read as the fallback.
     int getInt(std::string_view key, int fallback = 0) const;
-    float getFloat(std::string_view key, float fallback = 0) const;
     std::string getText(std::string_view key, std::string_view fallback = {}) const;
     void setInt(std::string_view key, int value) { set(key, std::int64_t(value)); }
     void setFloat(std::string_view key, float value) { set(key, double(value)); }

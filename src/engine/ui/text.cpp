@@ -71,11 +71,6 @@ Vec2 Text::extent() const {
     return layout().extent;
 }
 
-float Text::naturalWidth() const {
-    const auto lines = breakLines(decodeUtf8(text_), Font::get(style.bold), INFINITY);
-    return style.size * std::ranges::max(lines, {}, &TextLine::width).width;
-}
-
 std::u32string Text::missingGlyphs() const {
     std::u32string missing = decodeUtf8(text_);
     std::erase_if(missing, [&](char32_t code) { return code == U'\n' || Font::get(style.bold).has(code); });

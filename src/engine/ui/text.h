@@ -29,8 +29,6 @@ public:
     // The space that the words take up, and the size they are set in, after wrapping and shrinking.
     Vec2 extent() const;
     float fittedSize() const { return layout().size; }
-    // The width on one line at the full size.
-    float naturalWidth() const;
     bool overflows() const { return !layout().fits; }
     std::u32string missingGlyphs() const;
 
