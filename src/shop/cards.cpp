@@ -102,10 +102,14 @@ std::string tablePreviewPicture(int id) {
     return "Shop/Table/spr_ballTable_" + Item{ItemKind::Table, id}.pictureSuffix();
 }
 
-void announce(Item item) {
+void announce(int rewardType, int count) {
     if (lobby::HallUIManager* hall = lobby::hall())
         if (auto* popup = lobby::openReward(hall->node(), false))
-            popup->setRewardInfo(item.rewardCode(), 1);
+            popup->setRewardInfo(rewardType, count);
+}
+
+void announce(Item item) {
+    announce(item.rewardCode(), 1);
 }
 
 } // namespace shop

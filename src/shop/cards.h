@@ -40,7 +40,8 @@ void showPrice(Node& buy, core::Item item, std::string_view priceText);
 
 // The big table picture.
 std::string tablePreviewPicture(int id);
-// The popup announcing an item that was just bought.
+// The popup announcing what was just bought: an item, or an amount of a reward type.
 void announce(core::Item item);
+void announce(int rewardType, int count);
 
 } // namespace shop
