@@ -120,6 +120,13 @@ Closest closestOnSphere(Vec3 center, float radius, Vec3 point) {
     return {center + normal * radius, length - radius, normal};
 }
 
+bool beyondConvex(const Convex& convex, Vec3 point, float distance) {
+    for (const Convex::Face& face : convex.faces)
+        if (glm::dot(face.normal, point) - face.offset > distance)
+            return true;
+    return false;
+}
+
 Closest closestOnConvex(const Convex& convex, Vec3 point) {
     const Convex::Face* nearest = nullptr;
     float deepest = -INFINITY;

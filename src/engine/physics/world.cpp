@@ -17,6 +17,9 @@ constexpr int kMostImpactsPerBody = 64;
 constexpr int kClusterStepsPerStep = 4;
 // How many micro-steps of a cluster go by between two looks for what it could reach.
 constexpr int kGatherEvery = 32;
+// Far more than float rounding moves a distance at table sizes: a pair this much farther apart than a
+// question's limit is sure to be beyond it, and need not be measured exactly.
+constexpr float kClearly = 1e-3f;
 
 // The line of centres of two spheres now `apart` and closing at `closing` when they were `reach` apart, a
 // moment ago: a micro-step carries them a little into each other before the spring takes hold. Spheres that
@@ -219,21 +222,21 @@ void World::applyForces(float seconds) {
 
 std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float within, Vec3& normal) const {
     const Collider &a = at(ia), &b = at(ib);
+    // The caller has kept to static shapes around a's path.
     const Vec3 velocity = a.velocity - (b.body ? b.velocity : Vec3{0});
-    const Vec3 to = a.center + velocity * within, reach{a.radius + kSkin};
-    if (!b.body && !reaches(b, glm::min(a.center, to) - reach, glm::max(a.center, to) + reach))
-        return std::nullopt;
     // Two spheres farther apart than they can close in the time are not going to meet in it.
     if (b.shape == Shape::Sphere &&
         glm::distance(a.center, b.center) - a.radius - b.radius > glm::length(velocity) * within + 4 * kSkin)
         return std::nullopt;
-    const Closest near = closest(b, a.center);
-    const float gap = near.distance - a.radius;
-    if (gap <= kSkin) {
-        normal = near.normal;
-        if (glm::dot(velocity, normal) < -kApproach)
-            return 0.f;
-        return std::nullopt;
+    // Touching or all but touching, a is met at once if it is moving in.
+    if (b.shape == Shape::Sphere || !beyondConvex(b.convex, a.center, a.radius + kSkin + kClearly)) {
+        const Closest near = closest(b, a.center);
+        if (near.distance - a.radius <= kSkin) {
+            normal = near.normal;
+            if (glm::dot(velocity, normal) < -kApproach)
+                return 0.f;
+            return std::nullopt;
+        }
     }
     const float speed = glm::length(velocity);
     if (speed <= 0)
@@ -260,9 +263,10 @@ std::optional<World::Impact> World::firstImpact(float within) const {
             lower = glm::min(a.center, to) - reach;
             upper = glm::max(a.center, to) + reach;
         }
-        for (ColliderId j : solids_) {
+        // A resting sphere is met only by a moving one.
+        for (ColliderId j : aMoves ? solids_ : bodies_) {
             const Collider& b = colliders_[j];
-            if (b.body ? j <= i || (!aMoves && !moving(b)) : !aMoves || !reaches(j, lower, upper))
+            if (b.body ? j <= i || (!aMoves && !moving(b)) : !reaches(j, lower, upper))
                 continue;
             if (!meets(a, b))
                 continue;
@@ -446,6 +450,13 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                 if (!meets(a, b))
                     continue;
                 const Vec3 apart = a.center - b.center;
+                Pairing& pair = pairs[i * most + k];
+                const float reach = a.radius + b.radius + (pair.closed ? pair.gap : 0);
+                // Clearly apart: no push, and nothing that keeps the cluster busy.
+                if (const float far = reach + kSkin + kClearly; glm::dot(apart, apart) > far * far) {
+                    pair.meeting = false;
+                    continue;
+                }
                 const float distance = glm::length(apart);
                 if (distance <= 0)
                     continue;
@@ -453,8 +464,6 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                 // centres of the moment they met, or a ball frozen on a cushion would leave off the line as the
                 // other slides past it during the spring's longer touch.
                 Vec3 n = apart / distance;
-                Pairing& pair = pairs[i * most + k];
-                const float reach = a.radius + b.radius + (pair.closed ? pair.gap : 0);
                 if (reach - distance > 0) {
                     if (!pair.meeting)
                         pair.met = metAlong(apart, a.velocity - b.velocity, reach), pair.meeting = true;
@@ -481,7 +490,8 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                     continue;
                 if (wall.shape == Shape::Convex &&
                     (glm::any(glm::lessThan(a.center + a.radius, wall.convex.lower)) ||
-                     glm::any(glm::greaterThan(a.center - a.radius, wall.convex.upper))))
+                     glm::any(glm::greaterThan(a.center - a.radius, wall.convex.upper)) ||
+                     beyondConvex(wall.convex, a.center, a.radius + kSkin + kClearly)))
                     continue;
                 const Closest near = closest(wall, a.center);
                 const float f = spring(a.radius - near.distance, glm::dot(a.velocity, near.normal),
@@ -509,7 +519,10 @@ void World::resolveCluster(std::vector<ColliderId> members) {
             if (isMember[j])
                 continue;
             for (ColliderId member : members)
-                if (meets(at(member), c) &&
+                if (const Vec3 apart = c.center - at(member).center;
+                    glm::dot(apart, apart) <=
+                        (c.radius + at(member).radius + kClearly) * (c.radius + at(member).radius + kClearly) &&
+                    meets(at(member), c) &&
                     glm::distance(c.center, at(member).center) < c.radius + at(member).radius) {
                     members.push_back(j);
                     isMember[j] = 1;
