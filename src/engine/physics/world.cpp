@@ -141,11 +141,6 @@ bool World::reaches(const Collider& c, Vec3 lower, Vec3 upper) const {
     return !glm::any(glm::lessThan(upper, low)) && !glm::any(glm::greaterThan(lower, high));
 }
 
-bool World::reaches(ColliderId id, Vec3 lower, Vec3 upper) const {
-    const Box& box = boxes_[id];
-    return !glm::any(glm::lessThan(upper, box.lower)) && !glm::any(glm::greaterThan(lower, box.upper));
-}
-
 void World::gatherColliders() {
     bodies_.clear();
     solids_.clear();
@@ -251,8 +246,11 @@ std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float withi
     return sweep->distance / speed;
 }
 
-std::optional<World::Impact> World::firstImpact(float within) const {
+std::optional<World::Impact> World::firstImpact(float within) {
     std::optional<Impact> first;
+    speeds_.resize(colliders_.size());
+    for (ColliderId i : bodies_)
+        speeds_[i] = glm::length(colliders_[i].velocity);
     for (ColliderId i : bodies_) {
         const Collider& a = colliders_[i];
         const bool aMoves = moving(a);
@@ -270,6 +268,13 @@ std::optional<World::Impact> World::firstImpact(float within) const {
                 continue;
             if (!meets(a, b))
                 continue;
+            // Two spheres clearly farther apart than both their speeds could close are not measured.
+            if (b.body) {
+                const Vec3 apart = a.center - b.center;
+                const float most = a.radius + b.radius + (speeds_[i] + speeds_[j]) * within + 4 * kSkin + kClearly;
+                if (glm::dot(apart, apart) > most * most)
+                    continue;
+            }
             Vec3 normal;
             // A resting a is reached through b's motion: the pair is measured from the moving side.
             const bool fromB = !aMoves;

@@ -176,12 +176,15 @@ private:
     // Whether the box around c overlaps the box from lower to upper.
     bool reaches(const Collider& c, Vec3 lower, Vec3 upper) const;
     // reaches() for a collider that stays where it is: its box is the one taken at the start of the step.
-    bool reaches(ColliderId id, Vec3 lower, Vec3 upper) const;
+    bool reaches(ColliderId id, Vec3 lower, Vec3 upper) const {
+        const Box& box = boxes_[id];
+        return !glm::any(glm::lessThan(upper, box.lower)) && !glm::any(glm::greaterThan(lower, box.upper));
+    }
     void gatherColliders();
 
     void applyCloth(Collider& ball, float seconds) const;
     void applyForces(float seconds);
-    std::optional<Impact> firstImpact(float within) const;
+    std::optional<Impact> firstImpact(float within);
     std::optional<float> impactTime(ColliderId a, ColliderId b, float within, Vec3& normal) const;
     void advance(float seconds);
     void resolve(const Impact& impact);
@@ -201,6 +204,7 @@ private:
     // colliders that are not trigger volumes, the live trigger volumes; and the box around each static one.
     std::vector<ColliderId> bodies_, solids_, volumes_;
     std::vector<Box> boxes_;
+    std::vector<float> speeds_; // of each sphere, while the first impact is looked for
     float step_ = 0;
     int clusterBudget_ = 0;
 };
