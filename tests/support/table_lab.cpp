@@ -106,9 +106,9 @@ void TableLab::strike(float power, Vec2 spin) {
 }
 
 std::optional<double> TableLab::finish(double limit) {
-    auto& controller = cue();
     double waited = 0;
-    for (; controller.m_bShootSendMsg; waited += engine::kFrameSeconds) {
+    // Looked up every frame: a shot that decides the game closes the table, and its controller with it.
+    for (; game().m_cueBallController && cue().m_bShootSendMsg; waited += engine::kFrameSeconds) {
         if (waited > limit)
             return std::nullopt;
         driver.frame();
