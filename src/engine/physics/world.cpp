@@ -145,18 +145,23 @@ void World::gatherColliders() {
     bodies_.clear();
     solids_.clear();
     volumes_.clear();
+    statics_.clear();
     boxes_.resize(colliders_.size());
+    nearby_.resize(colliders_.size());
     for (ColliderId id = 0; id < colliders_.size(); ++id) {
         const Collider& c = colliders_[id];
         if (!live(c))
             continue;
         (c.trigger ? volumes_ : solids_).push_back(id);
-        if (c.body)
+        nearby_[id].valid = false;
+        if (c.body) {
             bodies_.push_back(id);
-        else if (c.shape == Shape::Sphere)
-            boxes_[id] = {c.center - c.radius, c.center + c.radius};
-        else
-            boxes_[id] = {c.convex.lower, c.convex.upper};
+            continue;
+        }
+        if (!c.trigger)
+            statics_.push_back(id);
+        boxes_[id] = c.shape == Shape::Sphere ? Box{c.center - c.radius, c.center + c.radius}
+                                              : Box{c.convex.lower, c.convex.upper};
     }
 }
 
@@ -261,8 +266,29 @@ std::optional<World::Impact> World::firstImpact(float within) {
             lower = glm::min(a.center, to) - reach;
             upper = glm::max(a.center, to) + reach;
         }
-        // A resting sphere is met only by a moving one.
-        for (ColliderId j : aMoves ? solids_ : bodies_) {
+        // The static shapes near its path, gathered again when the path leaves the box they were gathered for.
+        static const std::vector<ColliderId> none;
+        const std::vector<ColliderId>* statics = &none;
+        if (aMoves) {
+            Nearby& near = nearby_[i];
+            if (!near.valid || glm::any(glm::lessThan(lower, near.box.lower)) ||
+                glm::any(glm::greaterThan(upper, near.box.upper))) {
+                near.valid = true;
+                near.box = {lower - a.radius, upper + a.radius};
+                near.statics.clear();
+                for (ColliderId j : statics_)
+                    if (reaches(j, near.box.lower, near.box.upper))
+                        near.statics.push_back(j);
+            }
+            statics = &near.statics;
+        }
+        // The spheres and those shapes, in the order of the ids. A resting sphere is met only by a moving one.
+        auto nextBody = bodies_.cbegin(), nextStatic = statics->cbegin();
+        while (nextBody != bodies_.cend() || nextStatic != statics->cend()) {
+            const ColliderId j =
+                nextStatic == statics->cend() || (nextBody != bodies_.cend() && *nextBody < *nextStatic)
+                    ? *nextBody++
+                    : *nextStatic++;
             const Collider& b = colliders_[j];
             if (b.body ? j <= i || (!aMoves && !moving(b)) : !reaches(j, lower, upper))
                 continue;

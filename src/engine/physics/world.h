@@ -202,8 +202,16 @@ private:
     std::vector<Event> events_;
     // What a step goes through, taken at its start in the order of the ids: the live spheres, the live
     // colliders that are not trigger volumes, the live trigger volumes; and the box around each static one.
-    std::vector<ColliderId> bodies_, solids_, volumes_;
+    std::vector<ColliderId> bodies_, solids_, volumes_, statics_;
     std::vector<Box> boxes_;
+    // By sphere: the static shapes whose boxes overlap a box around its path, kept over the step for as long
+    // as the path it could take stays inside that box.
+    struct Nearby {
+        bool valid = false;
+        Box box;
+        std::vector<ColliderId> statics;
+    };
+    std::vector<Nearby> nearby_;
     std::vector<float> speeds_; // of each sphere, while the first impact is looked for
     float step_ = 0;
     int clusterBudget_ = 0;
