@@ -282,8 +282,10 @@ std::optional<World::Impact> World::firstImpact(float within) {
             }
             statics = &near.statics;
         }
-        // The spheres and those shapes, in the order of the ids. A resting sphere is met only by a moving one.
-        auto nextBody = bodies_.cbegin(), nextStatic = statics->cbegin();
+        // The spheres after it and those shapes, in the order of the ids; the spheres before it have measured
+        // their pairs with it. A resting sphere is met only by a moving one.
+        auto nextBody = std::upper_bound(bodies_.cbegin(), bodies_.cend(), i);
+        auto nextStatic = statics->cbegin();
         while (nextBody != bodies_.cend() || nextStatic != statics->cend()) {
             const ColliderId j =
                 nextStatic == statics->cend() || (nextBody != bodies_.cend() && *nextBody < *nextStatic)
