@@ -515,6 +515,32 @@ TEST(Physics, TheSameShotGivesTheSameBits) {
     EXPECT_EQ(play(), play());
 }
 
+// The quick answer that spares the closest point: whatever it calls beyond a distance is farther than that.
+TEST(Physics, APointBeyondAFacePlaneIsAtLeastThatFarFromTheSolid) {
+    const float turn = glm::radians(25.f);
+    const std::array<Vec3, 3> axes{Vec3{std::cos(turn), 0, std::sin(turn)}, Vec3{0, 1, 0},
+                                   Vec3{-std::sin(turn), 0, std::cos(turn)}};
+    const std::vector<Vec2> outline{{-1, 0}, {1, 0.2f}, {1.4f, 0.6f}, {-1.3f, 0.5f}};
+    const physics::Convex shapes[] = {physics::Convex::box({0.5f, kHeight, -0.2f}, {1, 0.3f, 0.1f}, axes),
+                                      physics::Convex::prism(outline, kHeight - 0.3f, kHeight + 0.3f)};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-2, 2), up(-0.6f, 0.6f), reach(0, 0.5f);
+    int beyond = 0, near = 0;
+    for (const physics::Convex& shape : shapes)
+        for (int i = 0; i < 20000; ++i) {
+            const Vec3 point{across(random), kHeight + up(random), across(random)};
+            const float distance = reach(random);
+            if (physics::beyondConvex(shape, point, distance)) {
+                ++beyond;
+                EXPECT_GT(physics::closestOnConvex(shape, point).distance, distance);
+            } else {
+                ++near;
+            }
+        }
+    EXPECT_GT(beyond, 1000);
+    EXPECT_GT(near, 1000);
+}
+
 // Writes down what its node hears.
 struct Recorder : engine::Behaviour {
     std::vector<std::string> heard;

@@ -414,6 +414,14 @@ void closePopups(TestGame& game) {
     }
 }
 
+// The rating prompt may open over a won game's result; its close button comes after a moment.
+void closeRatingPrompt(TestGame& game) {
+    if (!game.shows("panel_Comment"))
+        return;
+    game.waitUntil([&] { return game.shows("closebtn"); }, 5);
+    game.tap("closebtn");
+}
+
 bool localCanShoot() {
     const auto* cue = game().m_cueBallController.get();
     return cue && game().hasCueInMyHand && cue->m_bIsMyTurn && !cue->m_bShootSendMsg && !cue->m_bBallNowMoving &&
@@ -456,6 +464,7 @@ void games(int count) {
         wall += played / 1000;
         try {
             session->waitUntil([&] { return resultShows(*session); }, 60);
+            closeRatingPrompt(*session);
             drawn(*session);
             session->tap("btn_goHome");
             session->waitUntil([] { return scene().name() == core::kHallScene; }, 30);

@@ -24,11 +24,13 @@ Vec3 closestOnSegment(Vec3 a, Vec3 b, Vec3 p) {
 }
 
 bool insideFace(const Convex& convex, const Convex::Face& face, Vec3 p) {
-    const std::size_t n = face.loop.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 a = convex.corners[face.loop[i]], b = convex.corners[face.loop[(i + 1) % n]];
+    // Each edge from the corner before to the next, the last back to the first.
+    Vec3 a = convex.corners[face.loop.back()];
+    for (const int next : face.loop) {
+        const Vec3 b = convex.corners[next];
         if (glm::dot(glm::cross(b - a, p - a), face.normal) < -kInsideFace)
             return false;
+        a = b;
     }
     return true;
 }
@@ -120,6 +122,13 @@ Closest closestOnSphere(Vec3 center, float radius, Vec3 point) {
     return {center + normal * radius, length - radius, normal};
 }
 
+bool beyondConvex(const Convex& convex, Vec3 point, float distance) {
+    for (const Convex::Face& face : convex.faces)
+        if (glm::dot(face.normal, point) - face.offset > distance)
+            return true;
+    return false;
+}
+
 Closest closestOnConvex(const Convex& convex, Vec3 point) {
     const Convex::Face* nearest = nullptr;
     float deepest = -INFINITY;
@@ -138,8 +147,8 @@ Closest closestOnConvex(const Convex& convex, Vec3 point) {
             float shortest = INFINITY;
             const std::size_t n = face.loop.size();
             for (std::size_t i = 0; i < n; ++i) {
-                const Vec3 q =
-                    closestOnSegment(convex.corners[face.loop[i]], convex.corners[face.loop[(i + 1) % n]], point);
+                const Vec3 q = closestOnSegment(convex.corners[face.loop[i]],
+                                                convex.corners[face.loop[i + 1 < n ? i + 1 : 0]], point);
                 const float d = glm::distance(q, point);
                 if (d < shortest) {
                     shortest = d;

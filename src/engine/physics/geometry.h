@@ -37,6 +37,9 @@ struct Closest {
 };
 
 Closest closestOnConvex(const Convex& convex, Vec3 point);
+// Whether the point lies more than `distance` above the plane of one of the faces, and so at least that far
+// from the solid: a quick answer where closestOnConvex() would be wasted.
+bool beyondConvex(const Convex& convex, Vec3 point, float distance);
 Closest closestOnSphere(Vec3 center, float radius, Vec3 point);
 
 // A sphere's travel along a unit direction until its surface first touches an obstacle.

@@ -142,7 +142,11 @@ Vec3 Collider::closestPoint(Vec3 point) const {
 }
 
 RigidBody* Collider::body() const {
-    return node().get<RigidBody>();
+    if (!body_ && behavioursSeen_ != node().behaviours().size()) {
+        body_ = node().get<RigidBody>();
+        behavioursSeen_ = node().behaviours().size();
+    }
+    return body_;
 }
 
 std::array<Vec3, 3> Collider::axes(Vec3 euler) const {

@@ -88,6 +88,12 @@ protected:
 
     std::optional<physics::ColliderId> id_;
     physics::Material material_;
+
+private:
+    // A node's behaviours are only ever added to: the body, once found, stays the node's, and none is looked
+    // for again until the node has more behaviours.
+    mutable RigidBody* body_ = nullptr;
+    mutable std::size_t behavioursSeen_ = 0;
 };
 
 // `center` (from the node) and `radius` are scaled by the node's x scale. With a RigidBody on the node it is

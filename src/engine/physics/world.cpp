@@ -17,6 +17,9 @@ constexpr int kMostImpactsPerBody = 64;
 constexpr int kClusterStepsPerStep = 4;
 // How many micro-steps of a cluster go by between two looks for what it could reach.
 constexpr int kGatherEvery = 32;
+// Far more than float rounding moves a distance at table sizes: a pair this much farther apart than a
+// question's limit is sure to be beyond it, and need not be measured exactly.
+constexpr float kClearly = 1e-3f;
 
 // The line of centres of two spheres now `apart` and closing at `closing` when they were `reach` apart, a
 // moment ago: a micro-step carries them a little into each other before the spring takes hold. Spheres that
@@ -138,6 +141,30 @@ bool World::reaches(const Collider& c, Vec3 lower, Vec3 upper) const {
     return !glm::any(glm::lessThan(upper, low)) && !glm::any(glm::greaterThan(lower, high));
 }
 
+void World::gatherColliders() {
+    bodies_.clear();
+    solids_.clear();
+    volumes_.clear();
+    statics_.clear();
+    boxes_.resize(colliders_.size());
+    nearby_.resize(colliders_.size());
+    for (ColliderId id = 0; id < colliders_.size(); ++id) {
+        const Collider& c = colliders_[id];
+        if (!live(c))
+            continue;
+        (c.trigger ? volumes_ : solids_).push_back(id);
+        nearby_[id].valid = false;
+        if (c.body) {
+            bodies_.push_back(id);
+            continue;
+        }
+        if (!c.trigger)
+            statics_.push_back(id);
+        boxes_[id] = c.shape == Shape::Sphere ? Box{c.center - c.radius, c.center + c.radius}
+                                              : Box{c.convex.lower, c.convex.upper};
+    }
+}
+
 Closest World::closest(const Collider& c, Vec3 point) const {
     return c.shape == Shape::Sphere ? closestOnSphere(c.center, c.radius, point) : closestOnConvex(c.convex, point);
 }
@@ -195,21 +222,21 @@ void World::applyForces(float seconds) {
 
 std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float within, Vec3& normal) const {
     const Collider &a = at(ia), &b = at(ib);
+    // The caller has kept to static shapes around a's path.
     const Vec3 velocity = a.velocity - (b.body ? b.velocity : Vec3{0});
-    const Vec3 to = a.center + velocity * within, reach{a.radius + kSkin};
-    if (!b.body && !reaches(b, glm::min(a.center, to) - reach, glm::max(a.center, to) + reach))
-        return std::nullopt;
     // Two spheres farther apart than they can close in the time are not going to meet in it.
     if (b.shape == Shape::Sphere &&
         glm::distance(a.center, b.center) - a.radius - b.radius > glm::length(velocity) * within + 4 * kSkin)
         return std::nullopt;
-    const Closest near = closest(b, a.center);
-    const float gap = near.distance - a.radius;
-    if (gap <= kSkin) {
-        normal = near.normal;
-        if (glm::dot(velocity, normal) < -kApproach)
-            return 0.f;
-        return std::nullopt;
+    // Touching or all but touching, a is met at once if it is moving in.
+    if (b.shape == Shape::Sphere || !beyondConvex(b.convex, a.center, a.radius + kSkin + kClearly)) {
+        const Closest near = closest(b, a.center);
+        if (near.distance - a.radius <= kSkin) {
+            normal = near.normal;
+            if (glm::dot(velocity, normal) < -kApproach)
+                return 0.f;
+            return std::nullopt;
+        }
     }
     const float speed = glm::length(velocity);
     if (speed <= 0)
@@ -224,18 +251,58 @@ std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float withi
     return sweep->distance / speed;
 }
 
-std::optional<World::Impact> World::firstImpact(float within) const {
+std::optional<World::Impact> World::firstImpact(float within) {
     std::optional<Impact> first;
-    const ColliderId count = ColliderId(colliders_.size());
-    for (ColliderId i = 0; i < count; ++i) {
+    speeds_.resize(colliders_.size());
+    for (ColliderId i : bodies_)
+        speeds_[i] = glm::length(colliders_[i].velocity);
+    for (ColliderId i : bodies_) {
         const Collider& a = colliders_[i];
-        if (!a.body || !live(a))
-            continue;
         const bool aMoves = moving(a);
-        for (ColliderId j = 0; j < count; ++j) {
+        // A moving sphere meets only the static shapes around the path it could take in the time.
+        Vec3 lower{0}, upper{0};
+        if (aMoves) {
+            const Vec3 to = a.center + a.velocity * within, reach{a.radius + kSkin};
+            lower = glm::min(a.center, to) - reach;
+            upper = glm::max(a.center, to) + reach;
+        }
+        // The static shapes near its path, gathered again when the path leaves the box they were gathered for.
+        static const std::vector<ColliderId> none;
+        const std::vector<ColliderId>* statics = &none;
+        if (aMoves) {
+            Nearby& near = nearby_[i];
+            if (!near.valid || glm::any(glm::lessThan(lower, near.box.lower)) ||
+                glm::any(glm::greaterThan(upper, near.box.upper))) {
+                near.valid = true;
+                near.box = {lower - a.radius, upper + a.radius};
+                near.statics.clear();
+                for (ColliderId j : statics_)
+                    if (reaches(j, near.box.lower, near.box.upper))
+                        near.statics.push_back(j);
+            }
+            statics = &near.statics;
+        }
+        // The spheres after it and those shapes, in the order of the ids; the spheres before it have measured
+        // their pairs with it. A resting sphere is met only by a moving one.
+        auto nextBody = std::upper_bound(bodies_.cbegin(), bodies_.cend(), i);
+        auto nextStatic = statics->cbegin();
+        while (nextBody != bodies_.cend() || nextStatic != statics->cend()) {
+            const ColliderId j =
+                nextStatic == statics->cend() || (nextBody != bodies_.cend() && *nextBody < *nextStatic)
+                    ? *nextBody++
+                    : *nextStatic++;
             const Collider& b = colliders_[j];
-            if (j == i || b.trigger || (b.body && j < i) || (!aMoves && !moving(b)) || !meets(a, b))
+            if (b.body ? j <= i || (!aMoves && !moving(b)) : !reaches(j, lower, upper))
                 continue;
+            if (!meets(a, b))
+                continue;
+            // Two spheres clearly farther apart than both their speeds could close are not measured.
+            if (b.body) {
+                const Vec3 apart = a.center - b.center;
+                const float most = a.radius + b.radius + (speeds_[i] + speeds_[j]) * within + 4 * kSkin + kClearly;
+                if (glm::dot(apart, apart) > most * most)
+                    continue;
+            }
             Vec3 normal;
             // A resting a is reached through b's motion: the pair is measured from the moving side.
             const bool fromB = !aMoves;
@@ -251,8 +318,8 @@ std::optional<World::Impact> World::firstImpact(float within) const {
 }
 
 void World::advance(float seconds) {
-    for (Collider& c : colliders_)
-        if (moving(c))
+    for (ColliderId id : bodies_)
+        if (Collider& c = colliders_[id]; moving(c))
             c.center += c.velocity * seconds;
 }
 
@@ -266,10 +333,11 @@ void World::touch(ColliderId a, ColliderId b, Vec3 normal) {
 }
 
 bool World::nearStatic(const Collider& ball) const {
-    for (const Collider& c : colliders_)
-        if (!c.body && !c.trigger && meets(ball, c) &&
-            reaches(c, ball.center - (ball.radius + cluster.near), ball.center + (ball.radius + cluster.near)) &&
-            closest(c, ball.center).distance - ball.radius < cluster.near)
+    const Vec3 lower = ball.center - (ball.radius + cluster.near),
+               upper = ball.center + (ball.radius + cluster.near);
+    for (ColliderId id : solids_)
+        if (const Collider& c = colliders_[id]; !c.body && meets(ball, c) && reaches(id, lower, upper) &&
+                                                closest(c, ball.center).distance - ball.radius < cluster.near)
             return true;
     return false;
 }
@@ -314,9 +382,9 @@ void World::resolve(const Impact& impact) {
     // The spheres that touch or nearly touch the two, and those touching them, meet the blow together.
     std::vector<ColliderId> group{impact.a, impact.b};
     for (std::size_t k = 0; k < group.size(); ++k)
-        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+        for (ColliderId j : bodies_) {
             const Collider& c = colliders_[j];
-            if (c.body && !c.trigger && meets(at(group[k]), c) && std::ranges::count(group, j) == 0 &&
+            if (meets(at(group[k]), c) && std::ranges::count(group, j) == 0 &&
                 glm::distance(c.center, at(group[k]).center) - c.radius - at(group[k]).radius < cluster.near)
                 group.push_back(j);
         }
@@ -339,15 +407,26 @@ void World::resolve(const Impact& impact) {
 void World::resolveCluster(std::vector<ColliderId> members) {
     const float h = cluster.microStep;
     std::vector<Vec3> force;
-    std::map<Pair, Vec3> met;
+    // What the cluster keeps of each pair of members, by their places in the list: the line of centres they
+    // met along, while they overlap; the gap closed at the blow; whether their touch is noted. Only spheres
+    // join, and each once. The touches with the walls are kept by the member's place and the wall's id.
+    struct Pairing {
+        Vec3 met{0};
+        float gap = 0;
+        bool meeting = false, closed = false, touched = false;
+    };
+    const std::size_t most = bodies_.size();
+    std::vector<Pairing> pairs(most * most);
+    std::vector<char> isMember(colliders_.size()), wallTouched(most * colliders_.size());
+    for (ColliderId id : members)
+        isMember[id] = 1;
     // Balls that nearly touch when the blow comes take it as a tight rack does: the gap is closed.
-    std::map<Pair, float> gaps;
     for (std::size_t i = 0; i < members.size(); ++i)
         for (std::size_t k = i + 1; k < members.size(); ++k) {
             const Collider &a = at(members[i]), &b = at(members[k]);
             const float gap = glm::distance(a.center, b.center) - a.radius - b.radius;
             if (gap > 0 && gap < cluster.near)
-                gaps[{members[i], members[k]}] = gap;
+                pairs[i * most + k].gap = gap, pairs[i * most + k].closed = true;
         }
     // The walls and the other balls that the cluster could reach within the next few micro-steps, in the
     // order of the world's list, so that forces add up as they would over every collider. No member moves
@@ -372,14 +451,14 @@ void World::resolveCluster(std::vector<ColliderId> members) {
         upper += margin;
         walls.clear();
         others.clear();
-        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+        for (ColliderId j : solids_) {
             const Collider& c = colliders_[j];
-            if (c.trigger || !live(c) || !reaches(c, lower, upper))
-                continue;
-            if (!c.body)
-                walls.push_back(j);
-            else if (std::ranges::count(members, j) == 0)
+            if (!c.body) {
+                if (reaches(j, lower, upper))
+                    walls.push_back(j);
+            } else if (!isMember[j] && reaches(c, lower, upper)) {
                 others.push_back(j);
+            }
         }
         gatheredFor = members.size();
         gatherAt = stepCount + kGatherEvery;
@@ -404,6 +483,13 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                 if (!meets(a, b))
                     continue;
                 const Vec3 apart = a.center - b.center;
+                Pairing& pair = pairs[i * most + k];
+                const float reach = a.radius + b.radius + (pair.closed ? pair.gap : 0);
+                // Clearly apart: no push, and nothing that keeps the cluster busy.
+                if (const float far = reach + kSkin + kClearly; glm::dot(apart, apart) > far * far) {
+                    pair.meeting = false;
+                    continue;
+                }
                 const float distance = glm::length(apart);
                 if (distance <= 0)
                     continue;
@@ -411,26 +497,24 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                 // centres of the moment they met, or a ball frozen on a cushion would leave off the line as the
                 // other slides past it during the spring's longer touch.
                 Vec3 n = apart / distance;
-                const Pair pair{members[i], members[k]};
-                const auto closed = gaps.find(pair);
-                const float reach = a.radius + b.radius + (closed == gaps.end() ? 0 : closed->second);
                 if (reach - distance > 0) {
-                    auto [first, fresh] = met.try_emplace(pair, n);
-                    if (fresh)
-                        first->second = metAlong(apart, a.velocity - b.velocity, reach);
+                    if (!pair.meeting)
+                        pair.met = metAlong(apart, a.velocity - b.velocity, reach), pair.meeting = true;
                     // The push never pulls: a line that has turned across the present one is let go.
-                    if (glm::dot(first->second, n) <= 0)
-                        first->second = n;
-                    n = first->second;
+                    if (glm::dot(pair.met, n) <= 0)
+                        pair.met = n;
+                    n = pair.met;
                 } else {
-                    met.erase(pair);
+                    pair.meeting = false;
                 }
                 const float f = spring(reach - distance, glm::dot(a.velocity - b.velocity, n),
                                        std::min(a.material.bounce, b.material.bounce));
                 if (f > 0) {
                     force[i] += n * f;
                     force[k] -= n * f;
-                    touch(members[i], members[k], n);
+                    // A touch is noted where it began: once is enough.
+                    if (!pair.touched)
+                        touch(members[i], members[k], n), pair.touched = true;
                 }
             }
             for (ColliderId j : walls) {
@@ -439,14 +523,16 @@ void World::resolveCluster(std::vector<ColliderId> members) {
                     continue;
                 if (wall.shape == Shape::Convex &&
                     (glm::any(glm::lessThan(a.center + a.radius, wall.convex.lower)) ||
-                     glm::any(glm::greaterThan(a.center - a.radius, wall.convex.upper))))
+                     glm::any(glm::greaterThan(a.center - a.radius, wall.convex.upper)) ||
+                     beyondConvex(wall.convex, a.center, a.radius + kSkin + kClearly)))
                     continue;
                 const Closest near = closest(wall, a.center);
                 const float f = spring(a.radius - near.distance, glm::dot(a.velocity, near.normal),
                                        std::min(a.material.bounce, wall.material.bounce));
                 if (f > 0) {
                     force[i] += near.normal * f;
-                    touch(members[i], j, near.normal);
+                    if (char& touched = wallTouched[i * colliders_.size() + j]; !touched)
+                        touch(members[i], j, near.normal), touched = 1;
                 }
             }
         }
@@ -463,12 +549,16 @@ void World::resolveCluster(std::vector<ColliderId> members) {
         // Whoever the cluster runs into joins it.
         for (ColliderId j : others) {
             const Collider& c = colliders_[j];
-            if (std::ranges::count(members, j) > 0)
+            if (isMember[j])
                 continue;
             for (ColliderId member : members)
-                if (meets(at(member), c) &&
+                if (const Vec3 apart = c.center - at(member).center;
+                    glm::dot(apart, apart) <=
+                        (c.radius + at(member).radius + kClearly) * (c.radius + at(member).radius + kClearly) &&
+                    meets(at(member), c) &&
                     glm::distance(c.center, at(member).center) < c.radius + at(member).radius) {
                     members.push_back(j);
+                    isMember[j] = 1;
                     break;
                 }
         }
@@ -476,15 +566,12 @@ void World::resolveCluster(std::vector<ColliderId> members) {
 }
 
 void World::noteTriggers(const std::vector<Vec3>& from) {
-    for (ColliderId i = 0; i < colliders_.size(); ++i) {
+    for (ColliderId i : bodies_) {
         const Collider& a = colliders_[i];
-        if (!a.body || !live(a))
-            continue;
-        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+        const Vec3 lower = glm::min(from[i], a.center) - a.radius, upper = glm::max(from[i], a.center) + a.radius;
+        for (ColliderId j : volumes_) {
             const Collider& volume = colliders_[j];
-            if (!volume.trigger || !meets(a, volume))
-                continue;
-            if (!reaches(volume, glm::min(from[i], a.center) - a.radius, glm::max(from[i], a.center) + a.radius))
+            if (!meets(a, volume) || !reaches(j, lower, upper))
                 continue;
             Closest near = closest(volume, a.center);
             bool inside = near.distance < a.radius;
@@ -513,6 +600,7 @@ void World::step(float seconds) {
     step_ = seconds;
     clusterBudget_ = kClusterStepsPerStep * cluster.mostMicroSteps;
     applyForces(seconds);
+    gatherColliders();
 
     std::vector<Vec3> from(colliders_.size());
     const auto remember = [&] {
@@ -520,9 +608,7 @@ void World::step(float seconds) {
             from[i] = colliders_[i].center;
     };
     remember();
-    int bodies = 0;
-    for (const Collider& c : colliders_)
-        bodies += c.body && live(c);
+    const int bodies = int(bodies_.size());
     float left = seconds;
     for (int impacts = 0; left > 0; ++impacts) {
         const auto impact = impacts < kMostImpactsPerBody * bodies ? firstImpact(left) : std::nullopt;
@@ -541,14 +627,14 @@ void World::step(float seconds) {
 
 void World::reportEvents() {
     // Touches that go on without a blow: resting against each other, rolling along a cushion.
-    for (ColliderId i = 0; i < colliders_.size(); ++i) {
+    for (ColliderId i : bodies_) {
         const Collider& a = colliders_[i];
-        if (!a.body || !live(a))
-            continue;
-        for (ColliderId j = 0; j < colliders_.size(); ++j) {
+        const Vec3 lower = a.center - (a.radius + kTouching), upper = a.center + (a.radius + kTouching);
+        for (ColliderId j : solids_) {
             const Collider& b = colliders_[j];
-            if (j == i || b.trigger || !meets(a, b) || (b.body && j < i) ||
-                !reaches(b, a.center - (a.radius + kTouching), a.center + (a.radius + kTouching)))
+            if (b.body ? j <= i || !reaches(b, lower, upper) : !reaches(j, lower, upper))
+                continue;
+            if (!meets(a, b))
                 continue;
             const Closest near = closest(b, a.center);
             if (near.distance - a.radius < kTouching && !touchedNow_.contains({std::min(i, j), std::max(i, j)}))

@@ -162,6 +162,9 @@ private:
     struct Touch {
         Vec3 point, normal;
     };
+    struct Box {
+        Vec3 lower, upper;
+    };
 
     Collider& at(ColliderId id) { return colliders_.at(id); }
     const Collider& at(ColliderId id) const { return colliders_.at(id); }
@@ -172,10 +175,16 @@ private:
     Closest closest(const Collider& c, Vec3 point) const;
     // Whether the box around c overlaps the box from lower to upper.
     bool reaches(const Collider& c, Vec3 lower, Vec3 upper) const;
+    // reaches() for a collider that stays where it is: its box is the one taken at the start of the step.
+    bool reaches(ColliderId id, Vec3 lower, Vec3 upper) const {
+        const Box& box = boxes_[id];
+        return !glm::any(glm::lessThan(upper, box.lower)) && !glm::any(glm::greaterThan(lower, box.upper));
+    }
+    void gatherColliders();
 
     void applyCloth(Collider& ball, float seconds) const;
     void applyForces(float seconds);
-    std::optional<Impact> firstImpact(float within) const;
+    std::optional<Impact> firstImpact(float within);
     std::optional<float> impactTime(ColliderId a, ColliderId b, float within, Vec3& normal) const;
     void advance(float seconds);
     void resolve(const Impact& impact);
@@ -191,6 +200,19 @@ private:
     std::array<LayerMask, kLayerCount> matrix_;
     std::map<Pair, Touch> touching_, touchedNow_, inside_, insideNow_;
     std::vector<Event> events_;
+    // What a step goes through, taken at its start in the order of the ids: the live spheres, the live
+    // colliders that are not trigger volumes, the live trigger volumes; and the box around each static one.
+    std::vector<ColliderId> bodies_, solids_, volumes_, statics_;
+    std::vector<Box> boxes_;
+    // By sphere: the static shapes whose boxes overlap a box around its path, kept over the step for as long
+    // as the path it could take stays inside that box.
+    struct Nearby {
+        bool valid = false;
+        Box box;
+        std::vector<ColliderId> statics;
+    };
+    std::vector<Nearby> nearby_;
+    std::vector<float> speeds_; // of each sphere, while the first impact is looked for
     float step_ = 0;
     int clusterBudget_ = 0;
 };
