@@ -229,7 +229,10 @@ void FreezeYPosition::showInHoleSpecial(Node& hole) {
     if (effect == 0 || !root)
         return;
     if (Node* shown = root->LoadPrefebs("GameAnimations/UseForGame/InHoleSpecial" + std::to_string(effect), hole)) {
-        shown->setLocalPosition({0, 0, -5});
+        // At the pocket itself: under a table object a screen node's third coordinate is a place on the
+        // table, so the depth of -5 the effect was once given put it five units down the table, by another
+        // pocket or off the screen.
+        shown->setLocalPosition({0, 0, 0});
         Ref<Node> made = *shown;
         after(kInHoleSpecialSeconds, [made] {
             if (made)

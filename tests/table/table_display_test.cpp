@@ -148,6 +148,29 @@ TEST(Banners, APocketRatingStandsOverItsPocket) {
     EXPECT_LT(std::ranges::find(ui, &layer), std::ranges::find(ui, root.panel_showSelectSide.get()));
 }
 
+TEST(Pockets, TheEquippedPocketEffectShowsAtThePocketTheBallDropsInto) {
+    TableScreen table(2); // practice
+    table.state().m_nUseInHoleSpecialIndex = 1;
+    // A ball rolled into the +x corner of the +z side, then one into the middle of the -z side.
+    const std::pair<int, Vec3> pots[] = {{1, {5.2f, 0, 1.95f}}, {2, {0, 0, -2.9f}}};
+    for (const auto& [n, start] : pots) {
+        Node& ball = *table.state().list_objBalls[std::size_t(n)];
+        const Node& hole = scene().need(n == 1 ? "Hole1" : "Hole5");
+        auto& body = ball.need<engine::RigidBody>();
+        body.setPosition({start.x, ball.worldPosition().y, start.z});
+        const Vec3 towards = hole.worldPosition() - ball.worldPosition();
+        body.setVelocity(glm::normalize(Vec3{towards.x, 0, towards.z}) * 3.f);
+        const Node* effect = nullptr;
+        for (int frame = 0; frame < 120 && !effect; ++frame) {
+            table.game.frame();
+            effect = hole.find("GameAnimations/UseForGame/InHoleSpecial1");
+        }
+        ASSERT_TRUE(effect) << n;
+        EXPECT_NEAR(effect->worldPosition().x, hole.worldPosition().x, 1e-3f) << n;
+        EXPECT_NEAR(effect->worldPosition().z, hole.worldPosition().z, 1e-3f) << n;
+    }
+}
+
 TEST(Markers, TheMarkersStandOverTheBallsTheShooterMayPlayUntilTheNextOnes) {
     TableScreen table(0);
     const auto& registry = table.state().list_objBalls;
