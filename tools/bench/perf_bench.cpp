@@ -432,7 +432,7 @@ void games(int count) {
     auto session = lobbyGame({"host.videos=false"});
     std::vector<double> resident;
     double simulated = 0, wall = 0;
-    std::vector<double> frameMs; // the frames between the player's strokes
+    bench::FrameTimes frameMs; // the frames between the player's strokes
     int stalls = 0;
     for (int i = 0; i < count; ++i) {
         session->run("start 1 0");
@@ -449,7 +449,7 @@ void games(int count) {
                     break;
                 }
                 if (!localCanShoot()) {
-                    frameMs.push_back(bench::millisecondsOf([&] { session->frame(); }));
+                    frameMs.add(bench::millisecondsOf([&] { session->frame(); }));
                     continue;
                 }
                 try {
@@ -510,9 +510,9 @@ void games(int count) {
     report(fmt::format("driver speed over {} whole games", count), simulated / wall, std::nullopt, "", 100, "x",
            true, fmt::format("{:.0f} simulated s in {:.1f} wall s", simulated, wall));
     // Beyond the three screens: the shots of real games, where balls meet near the cushions.
-    report(fmt::format("logic of a frame, {} whole games", count), bench::percentile(frameMs, 0.5),
-           bench::percentile(frameMs, 0.99), "99th", 1, "ms", false,
-           fmt::format("worst {:.1f} ms; the player's strokes aside", bench::percentile(frameMs, 1)));
+    report(fmt::format("logic of a frame, {} whole games", count), frameMs.percentile(0.5),
+           frameMs.percentile(0.99), "99th", 1, "ms", false,
+           fmt::format("worst {:.1f} ms; the player's strokes aside", frameMs.percentile(1)));
 }
 
 } // namespace
