@@ -85,7 +85,7 @@ void CueBallController::drawPredictionLines(bool bIsAiSearch) {
                                                           kCastReach, forceLayerMask);
     if (!hit || d == Vec3{0})
         return;
-    m_rayHitInfo = RayHit{hit->node ? Ref<Node>(*hit->node) : Ref<Node>(), hit->distance, hit->point};
+    m_rayHitInfo = RayHit{Ref<Node>(hit->node), hit->distance, hit->point};
     m_bChangeFixDeltaTime = false;
     const Vec3 ghost = p + d * m_rayHitInfo->distance;
     vec3_collisionPos = ghost;

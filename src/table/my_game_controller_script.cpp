@@ -49,10 +49,7 @@ void myGameControllerScript::findPlates() {
     const auto& root = UIManager::Instance();
     if (!root)
         return;
-    const auto find = [&](std::string_view path) {
-        Node* found = root->node().findDeep(path);
-        return found ? Ref<Node>(*found) : Ref<Node>();
-    };
+    const auto find = [&](std::string_view path) { return Ref<Node>(root->node().findDeep(path)); };
     playerTimeClock0Bg = find("obj_topUIFrame/obj_myGameInfo/playerTimeClock0Bg");
     playerTimeClock0 = find("obj_topUIFrame/obj_myGameInfo/playerTimeClock0");
     playerTimeClock1Bg = find("obj_topUIFrame/obj_rivalGameInfo/playerTimeClock1Bg");
