@@ -25,8 +25,7 @@ Node* open(const std::string& path) {
 }
 
 Ref<Node> find(Behaviour& self, std::string_view name) {
-    Node* found = self.node().findDeep(name);
-    return found ? Ref<Node>(*found) : Ref<Node>();
+    return Ref<Node>(self.node().findDeep(name));
 }
 
 Ref<Text> findText(Behaviour& self, std::string_view name) {

@@ -92,10 +92,7 @@ void CueBallController::onStart() {
     };
     line_afterShoot = findLine("line_cueAfterCollision");
     line_billiardball = findLine("line_billiardBall");
-    const auto findNode = [](std::string_view name) -> Ref<Node> {
-        Node* node = scene().find(name);
-        return node ? Ref<Node>(*node) : Ref<Node>();
-    };
+    const auto findNode = [](std::string_view name) { return Ref<Node>(scene().find(name)); };
     if (!obj_cue)
         obj_cue = findNode("obj_cue");
     if (!obj_myFreeAnimation)
