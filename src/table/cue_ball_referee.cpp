@@ -91,9 +91,7 @@ void CueBallController::decideGame() {
             return;
         }
         // The series is over: the win panel, with nothing to grant, and a fresh face for the next series.
-        const int mine = state.myHeadIndex;
-        int other = rng().range(0, core::kHeadCount - 1);
-        state.rivalHeadIndex = other >= mine ? other + 1 : other;
+        state.rivalHeadIndex = core::drawOtherHead(state.myHeadIndex);
         hooks.results.openWin(Reward{});
         return;
     }

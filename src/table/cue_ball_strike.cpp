@@ -127,8 +127,7 @@ void CueBallController::onStart() {
             list_allCueTextures.push_back(Engine::current().resources.picture(path));
         }
     }
-    const bool rivalsCue = state.againstComputer() && state.g_nNowShootPlayerID == 2;
-    changeCueTextureAndSpecial(rivalsCue ? state.aiCueIndex : state.m_nUseCueIndex.get());
+    showShootersCue();
     state.g_limitBallInHoleNotAll = state.g_bLimitBlackHole = false;
 
     if (const auto* sphere = node().get<engine::SphereCollider>())
@@ -162,6 +161,14 @@ void CueBallController::onStart() {
         if (m_bIsMyTurn && game().hasCueInMyHand)
             ShowCueBalControllers();
     });
+}
+
+// The computer's own cue while it shoots against the player, otherwise the player's. The turn clock's set-up
+// draws the breaker after this set-up has run and shows the breaker's cue again.
+void CueBallController::showShootersCue() {
+    const auto& state = game();
+    const bool rivalsCue = state.againstComputer() && state.g_nNowShootPlayerID == 2;
+    changeCueTextureAndSpecial(rivalsCue ? state.aiCueIndex : state.m_nUseCueIndex.get());
 }
 
 void CueBallController::onDestroy() {

@@ -9,6 +9,7 @@
 #include "table/ui_manager.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -49,6 +50,38 @@ TEST(TableRack, EveryBallStandsOnASpotOfItsGroupAndIsRegisteredByNumber) {
             EXPECT_EQ(index, 4);
         else
             EXPECT_NE(std::ranges::find(pool, index), pool.end()) << n << " on spot " << index;
+    }
+}
+
+// The rack is drawn from the whole of each pool: over enough racks every ball of a group stands on every
+// spot of that group, the pool's last spot included.
+TEST(TableRack, EveryBallOfAGroupComesToStandOnEverySpotOfIt) {
+    TestGame game({.seed = 7});
+    std::set<std::pair<int, int>> seen; // (ball, spot)
+    TableLab(game, 2);
+    for (int rack = 0; rack < 60; ++rack) {
+        const engine::Ref<table::CueBallController> before = state().m_cueBallController;
+        table::UIManager::Instance()->restartGame();
+        game.waitUntil(
+            [&] {
+                const auto* now = state().m_cueBallController.get();
+                return !before && now && now->script_spawn && state().list_objBalls.size() == 16;
+            },
+            5);
+        const auto& spots = state().m_cueBallController->script_spawn->m_listVec3InitBallPosition;
+        for (int n = 1; n < 16; ++n) {
+            const Vec3 at = state().list_objBalls[std::size_t(n)]->worldPosition();
+            const auto spot = std::ranges::find_if(spots, [&](Vec3 s) { return glm::distance(s, at) < 1e-4f; });
+            ASSERT_NE(spot, spots.end()) << n;
+            seen.insert({n, int(spot - spots.begin())});
+        }
+    }
+    const auto& rack = *state().m_cueBallController->script_spawn;
+    for (int n = 1; n < 16; ++n) {
+        if (n == 8)
+            continue;
+        for (const int spot : n < 8 ? rack.m_listOneColorPos : rack.m_listTwoColorPos)
+            EXPECT_TRUE(seen.contains({n, spot})) << "ball " << n << " never stood on spot " << spot;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "table/cue_ball_controller.h"
 #include "table/my_game_controller_script.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 using namespace prelude;
@@ -170,6 +172,35 @@ TEST(Breaker, PerMode) {
     for (int i = 0; i < 40; ++i)
         drawn.insert(table::chooseBreaker(GameMode::Ranked, last, random));
     EXPECT_THAT(drawn, testing::ElementsAre(1, 2));
+}
+
+// The breaker holds the cue: in a match room the computer that breaks shows its own cue, not the player's
+// bought one with its glow.
+TEST(Breaker, TheComputerBreaksWithItsOwnCue) {
+    constexpr int kBoughtCue = 25; // "5-5", whose cue glows
+    int tables = 0, computerBroke = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        TestGame game({.seed = seed});
+        game.reachLobby();
+        core::game().m_bGetCueIndexHas(kBoughtCue, 2);
+        core::game().m_nUseCueIndex = kBoughtCue;
+        game.run("start 1");
+        game.wait(0.5);
+        ++tables;
+        auto& state = core::game();
+        const CueBallController& cueBall = *state.m_cueBallController;
+        const Node& cue = *cueBall.obj_cue;
+        const int shown = state.g_nNowShootPlayerID == 2 ? state.aiCueIndex : kBoughtCue;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", breaker " << state.g_nNowShootPlayerID);
+        ASSERT_NE(state.aiCueIndex, kBoughtCue);
+        EXPECT_EQ(cue.get<Image>()->picture()->path, cueBall.list_allCueTextures[std::size_t(shown)]->path);
+        const bool glows = state.listCueAttribute[std::size_t(shown)].nHaveSpecial != 0;
+        EXPECT_EQ(cue.childCount() > 0, glows);
+        if (state.g_nNowShootPlayerID == 2)
+            ++computerBroke;
+    }
+    EXPECT_GT(computerBroke, 0);
+    EXPECT_LT(computerBroke, tables);
 }
 
 TEST_F(Table, AiRoomWinPaysTwiceTheEntryAndALossPaysNoGold) {
