@@ -126,7 +126,9 @@ void CongratulationWin::onCreate() {
         text_leftWinCount->setText(std::to_string(state.m_nLocalDoubleLeftWin));
         text_rightWinCount->setText(std::to_string(state.m_nLocalDoubleRightWin));
     }
-    if (state.nGameMode == GameMode::Challenge || !state.g_bIsNeedVideoAd)
+    // The video doubles the gold of the win: only the AI and match rooms pay gold that it could double, and
+    // `setRewardInfo` takes it away again when the win paid none.
+    if (!state.inMode({GameMode::AiRoom, GameMode::MatchRoom}) || !state.g_bIsNeedVideoAd)
         centreNextButton(btn_videoReward.get(), btn_nextStage.get());
 }
 
@@ -149,6 +151,8 @@ void CongratulationWin::setRewardInfo(int nRewardGold, int nRewardExp, int nRewa
     if (game().nGameMode == GameMode::TwoPlayers && spr_title)
         if (auto* picture = spr_title->get<Image>())
             picture->setPicture(core::LanguageManager::GetLanguageImagePath("spr_result_title_over"));
+    if (nRewardGold == 0)
+        centreNextButton(btn_videoReward.get(), btn_nextStage.get());
 }
 
 void CongratulationWin::OnGoHome() {

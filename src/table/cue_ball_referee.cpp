@@ -79,6 +79,9 @@ void CueBallController::PutCueBallToNewPos() {
 
 void CueBallController::decideGame() {
     auto& state = game();
+    if (state.outcomeGiven)
+        return;
+    state.outcomeGiven = true;
     const GameMode mode = state.nGameMode;
     const bool won = state.g_player1Win;
 

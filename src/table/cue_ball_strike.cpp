@@ -102,7 +102,7 @@ void CueBallController::onStart() {
     if (Node* spawn = scene().find("PutBallsForStart"))
         script_spawn = spawn->get<PutBallsForStartScript>();
     state.obj_moveBallHand = obj_myFreeAnimation;
-    state.g_player1Lose = state.g_player1Win = false;
+    state.g_player1Lose = state.g_player1Win = state.outcomeGiven = false;
     if (root && root->obj_PotedBallsGUI)
         m_ballInHoleUIController = root->obj_PotedBallsGUI->get<InHoleBallUIController>();
     state.m_cueBallController = *this;

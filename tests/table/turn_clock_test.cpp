@@ -82,10 +82,11 @@ struct Table : testing::Test {
         game.frame();
     }
 
-    // Decides the game for player 1 and lets the controller settle it.
+    // Decides a game of its own for player 1 and lets the controller settle it.
     void decide(bool player1Wins) {
         state().g_player1Win = player1Wins;
         state().g_player1Lose = !player1Wins;
+        state().outcomeGiven = false;
         cueBall->checkPlayerNeedChange();
     }
 };
