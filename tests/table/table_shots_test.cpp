@@ -335,8 +335,13 @@ TEST(TableDriver, APracticeShotThroughTheCommands) {
     TestGame game;
     EXPECT_TRUE(game.run("start 2")["ok"]);
     game.wait(1.5);
+    const Vec3 apexSpot = state().m_cueBallController->script_spawn->m_listVec3InitBallPosition[0];
+    int apex = 0;
+    for (int n = 1; n < 16; ++n)
+        if (glm::distance(state().list_objBalls[std::size_t(n)]->worldPosition(), apexSpot) < 1e-4f)
+            apex = n;
     const auto aimed = game.run("aim 1 0");
-    EXPECT_EQ(aimed["ball"], 3) << "the apex ball";
+    EXPECT_EQ(aimed["ball"], apex) << "the apex ball";
     const auto shot = game.run("shoot 0.8");
     ASSERT_TRUE(shot["ok"]) << shot.dump();
     EXPECT_TRUE(game.run("table")["moving"]);
