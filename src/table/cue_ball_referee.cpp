@@ -1,4 +1,5 @@
 // The referee's side of the cue-ball controller: the outcome of a decided game and the judgment of a shot.
+#include "core/define_data.h"
 #include "core/game_manager.h"
 #include "table/cue_ball_controller.h"
 
@@ -17,11 +18,6 @@ void storeRank(Rank rank) {
     game().m_nMyRankLevel = rank.level;
     game().m_nMyRankExp = rank.stars;
 }
-
-// The rating prompt comes after every second challenge won since the program started.
-struct ChallengeWins {
-    int chanageCommentTimes = 0;
-};
 
 } // namespace
 
@@ -117,7 +113,8 @@ void CueBallController::decideGame() {
         case GameMode::Challenge: {
             hooks.results.openWin(reward);
             state.myChallengeIndex += 1;
-            int& wins = Engine::current().shared<ChallengeWins>().chanageCommentTimes;
+            // The rating prompt after every second challenge won since the program started.
+            int& wins = core::DefineData::chanageCommentTimes();
             if (++wins % 2 == 0) {
                 hooks.results.ShowComment();
                 wins = 0;

@@ -219,12 +219,7 @@ void CueBallController::checkMyShootStart() {
     if (obj_myFreeAnimation)
         obj_myFreeAnimation->setActive(false);
 
-    if (state.m_bIsServeFreeState) {
-        state.m_bIsServeFreeState = false;
-        state.m_bIsMakeSureBallColor = false;
-    } else {
-        state.m_bIsMakeSureBallColor = true;
-    }
+    recordBreakState(state);
 
     auto& body = GetCueBallRigidbody();
     body.setVelocity(Vec3{0});
@@ -259,8 +254,7 @@ void CueBallController::checkMyShootStart() {
     bIsEnterCollision = bIsExitCollision = 0;
     m_bShootSendMsg = true;
     HideCueBallControllers(false);
-    state.hasCueInMyHand = false;
-    state.g_bNeedStopTimeCount = true;
+    recordStrike(state);
     m_fCueMoveDistance = 0;
 }
 
@@ -282,8 +276,7 @@ void CueBallController::checkAIShootStart() {
         body.addImpulseAtPosition(strikeImpulse(d, m_fCueMoveDistance), node().worldPosition() + offset);
         m_bBallNowMoving = true;
         HideCueBallControllers(false);
-        state.hasCueInMyHand = false;
-        state.g_bNeedStopTimeCount = true;
+        recordStrike(state);
         m_bShootSendMsg = true;
         m_bCanShoot = false;
         m_fCueMoveDistance = 0;

@@ -275,6 +275,40 @@ TEST(TablePockets, ABlackPottedOnAnOpenTableDecidesTheGameForTheShooter) {
     }
 }
 
+// The contacts of a real shot go into the match record by the referee's own rules: the first ball, each
+// cushion after it, and the balls that have met a cushion in this game.
+TEST(TableShots, ContactsWriteTheShotRecordByTheRefereesRules) {
+    TestGame game;
+    TableLab lab(game, 3);
+    game.wait(1.5);
+    lab.clear();
+    state().list_ballTouchCushion.clear();
+    lab.put(table::kCueBallNumber, {1.5f, -1});
+    lab.put(5, {1.5f, 0.5f});
+    struct Record {
+        int first = -1, touchedCushion = 0, cushions = 0;
+        bool fault = true;
+        std::vector<std::string> metCushion;
+    } judged;
+    auto& hooks = lab.cue().hooks;
+    const auto judge = hooks.display.allowHighRateAgain.call;
+    hooks.display.allowHighRateAgain = [&, judge] {
+        judged = {state().g_nFirstCollisionNum, state().g_bIsFirstTouchCushion, state().cushionCount,
+                  state().g_bHasFault, state().list_ballTouchCushion};
+        if (judge)
+            judge();
+    };
+    ASSERT_EQ(lab.aim({0, 1}), 5);
+    state().g_bIsCueBallFree = false;
+    lab.strike(0.35f);
+    ASSERT_TRUE(lab.finish());
+    EXPECT_EQ(judged.first, 5);
+    EXPECT_EQ(judged.touchedCushion, 2) << "a ball met a cushion after the first contact";
+    EXPECT_GE(judged.cushions, 1);
+    EXPECT_FALSE(judged.fault);
+    EXPECT_THAT(judged.metCushion, testing::Contains("Ball5"));
+}
+
 TEST(TablePockets, APotCountsItsGroupAndMarksAValidPot) {
     TestGame game;
     TableLab lab(game, 3);

@@ -1,4 +1,5 @@
 // The turn clock, the breaker and the outcome of a game, run by the table's own behaviours in the real game.
+#include "core/define_data.h"
 #include "support/test_game.h"
 #include "table/cue_ball_controller.h"
 #include "table/my_game_controller_script.h"
@@ -252,9 +253,11 @@ TEST_F(Table, ChallengeWinsAdvanceTheStageAndAskForARatingEverySecondTime) {
     EXPECT_EQ(state().myChallengeIndex, 11);
     EXPECT_EQ(state().myTicket, tickets + 1);
     EXPECT_EQ(state().myEnergy, energy + 1);
+    EXPECT_EQ(core::DefineData::chanageCommentTimes(), 1) << "the wins since the last rating prompt";
     decide(true);
     EXPECT_EQ(winReward, (table::Reward{2000, 50}));
     EXPECT_THAT(panels, testing::ElementsAre("win", "win", "rating"));
+    EXPECT_EQ(core::DefineData::chanageCommentTimes(), 0);
 }
 
 TEST_F(Table, TwoPlayerSeriesShowsEachGameThenTheWinPanelWithNothingGranted) {
