@@ -62,11 +62,24 @@ void leaveForLobby() {
     game().leaveTable(GameMode::None);
 }
 
+// Without the video the next button takes the middle of the row, and the row moves so that its buttons
+// stand evenly about the middle of the panel.
 void centreNextButton(Node* video, Node* next) {
     if (video)
         video->setActive(false);
-    if (next)
-        next->anchoredPosition.x = 0;
+    if (!next)
+        return;
+    next->anchoredPosition.x = 0;
+    Node* row = next->parent();
+    if (!row)
+        return;
+    float least = 0, most = 0;
+    for (const Node* button : row->children())
+        if (button->activeSelf()) {
+            least = std::min(least, button->anchoredPosition.x);
+            most = std::max(most, button->anchoredPosition.x);
+        }
+    row->anchoredPosition.x = -(least + most) / 2;
 }
 
 void MatchScreens::onStart() {

@@ -75,6 +75,11 @@ TEST(ResultPanels, TheWinVideoIsOfferedOnlyWhereTheWinPaidGold) {
         ASSERT_TRUE(driver.shows("gongxihuosheng"));
         EXPECT_EQ(lineShown(driver, "btn_videoReward"), c.offered);
         EXPECT_TRUE(lineShown(driver, "btn_nextStage"));
+        // The buttons left stand evenly about the middle of the panel.
+        const float middle = driver.node("gongxihuosheng").screenRect().center().x;
+        const float lobby = driver.node("buttons/btn_goHome").screenRect().center().x;
+        const float next = driver.node("buttons/btn_nextStage").screenRect().center().x;
+        EXPECT_NEAR(lobby + next, 2 * middle, 1) << "lobby " << lobby << ", next " << next;
     }
 }
 
