@@ -9,6 +9,10 @@ using Room = DefineData::BallRoomStu;
 
 constexpr int kFirstRoomNameKey = 100177;
 
+struct CommentTimes {
+    int wins = 0;
+};
+
 } // namespace
 
 const std::array<FacilityFields, 4> kFacilityFields{{
@@ -31,6 +35,10 @@ Room newRoomRecord(const DefineData::Facility& row) {
         room.*fields.denominator = row.progressIncreaseTimes;
     }
     return room;
+}
+
+int& DefineData::chanageCommentTimes() {
+    return Engine::current().shared<CommentTimes>().wins;
 }
 
 void DefineData::ResetIsTodayCommentIfNeeded() {

@@ -69,8 +69,8 @@ public:
     static inline const StoredInt IsTodayComment{"IsTodayComment", 0, INT_MIN};
     static inline const StoredInt ConsecutiveCommentDays{"ConsecutiveCommentDays", 0, INT_MIN};
     static inline bool isGoToGoogleComment = false;
-    // Challenge wins since the rating prompt was last offered.
-    static inline int chanageCommentTimes = 0;
+    // Challenge wins since the rating prompt was last offered; 0 when the program starts.
+    static int& chanageCommentTimes();
     // On a new day the day's count of rating prompts starts again from 0.
     static void ResetIsTodayCommentIfNeeded();
     // Opens the rating prompt over the table, at most 3 times a day, on at most 5 days, and never once the

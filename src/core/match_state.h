@@ -53,6 +53,10 @@ struct MatchState {
     Vec3 m_vec3SidePlus{0};
     float m_fSidePlusPercent = 0, m_fLowShotPercent = 0, m_fPowerPercent = 0;
     bool g_player1Win = false, g_player1Lose = false;
+    // The decided game's rewards and result panel have been given: whatever decided it, a pot, the
+    // challenge or a developer button, and however often the end of a shot comes by afterwards, they come
+    // once. Cleared with the two flags above when a table starts.
+    bool outcomeGiven = false;
     float g_fShowMessageTime = 0;
     bool m_bNowAIPlay = false;
     int m_nAiOpenBall = 0;

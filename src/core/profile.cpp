@@ -51,6 +51,11 @@ int ownership(std::string_view kind, int index, int have) {
 
 } // namespace
 
+int drawOtherHead(int own) {
+    const int drawn = rng().range(0, kHeadCount - 1);
+    return drawn < own ? drawn : drawn + 1;
+}
+
 int Profile::m_bGetCueIndexHas(int nIndex, int nHave) {
     return ownership("HasCueIndex", nIndex, nHave);
 }

@@ -18,6 +18,9 @@ private:
     StoredInt stored_{"qv_fesko_account_exp", 0, 0, Catalogue::list_accountLevelUpNeedExp.back()};
 };
 
+// Any avatar but `own`, each of the other nine as likely.
+int drawOtherHead(int own);
+
 // What is stored of the player.
 struct Profile {
     StoredInt m_nLanguage{"qv_fesko_language", -1, INT_MIN};

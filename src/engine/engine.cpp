@@ -106,7 +106,6 @@ void Engine::runFixedSteps() {
         unsteppedTime_ -= step;
         scene.run(Scene::FixedUpdate);
         guarded([&] { physics.step(step); });
-        guarded([&] { physicsStep.emit(step); });
     }
 }
 

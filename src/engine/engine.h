@@ -73,8 +73,6 @@ public:
     std::function<std::string(const std::string&)> translate = [](const std::string& key) { return key; };
     // Turns the name of a template's lettered picture into its path.
     std::function<std::string(const std::string&)> letteredPath = [](const std::string& name) { return name; };
-    // After the behaviours' fixed updates and the physics step, with the length of the step.
-    Signal<float> physicsStep;
 
     // Runs a sixtieth of a second.
     void frame();

@@ -57,11 +57,6 @@ std::string fourDigits(int number) {
 
 std::string roomArtPath(int artId);
 
-int drawOtherHead(int own) {
-    const int drawn = rng().range(0, core::kHeadCount - 1);
-    return drawn < own ? drawn : drawn + 1;
-}
-
 void HallUIManager::onCreate() {
     if (!instance)
         instance = this;
@@ -531,7 +526,7 @@ void HallUIManager::OnVsFriendClick() {
         return;
     game().m_nLocalDoubleLeftWin = 0;
     game().m_nLocalDoubleRightWin = 0;
-    game().rivalHeadIndex = drawOtherHead(game().myHeadIndex);
+    game().rivalHeadIndex = core::drawOtherHead(game().myHeadIndex);
     startTable(GameMode::TwoPlayers);
 }
 

@@ -108,9 +108,6 @@ private:
     double closedAt_ = -1;
 };
 
-// Any avatar but `own`, each as likely.
-int drawOtherHead(int own);
-
 // The live lobby, or null.
 inline HallUIManager* hall() {
     return HallUIManager::instance.get();

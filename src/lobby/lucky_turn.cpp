@@ -17,7 +17,8 @@ using core::game;
 using core::tr;
 
 constexpr float kVideoPlaceX = 218;
-constexpr int kSegmentDegrees = 45, kRestSpread = 15;
+// The wheel rests from 21 degrees before the drawn segment's middle to 20 after it: within its sector.
+constexpr int kSegmentDegrees = 45, kRestBefore = 21, kRestChoices = 42;
 
 int spinsLeft() {
     return prefs().getInt(kLuckyTurnCountKey, kLuckyTurnsPerDay);
@@ -128,8 +129,7 @@ void LuckyTurn::StartTurnTable() {
     // Owed from the moment it is paid, so that a game closed while the wheel turns still gives it.
     prefs().setInt(kLuckyTurnPrizeKey, m_nGetRewardIndex);
     const int turns = rng().range(4, 7);
-    // Within 15 degrees of the segment's middle, so that the pointer clearly rests on the prize.
-    const int offset = rng().range(-kRestSpread, kRestSpread + 1);
+    const int offset = rng().range(0, kRestChoices) - kRestBefore;
     log::info("Rand = {}, nTotalWeight = {}", r, nTotalWeight);
     // From where the wheel rests now to a place within the drawn segment, several whole turns on.
     Node& wheel = child("spr_turn");

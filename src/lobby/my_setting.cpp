@@ -2,7 +2,6 @@
 #include "lobby/indexed.h"
 
 #include "core/audio_manager.h"
-#include "core/dialog_prompt.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/loading_scene.h"
@@ -182,11 +181,10 @@ void MySetting::OnGoHallClick() {
     const char* text = mode == GameMode::Challenge ? "100246" : mode == GameMode::LuckyTarget ? "100247" : "100245";
     if (game().inMode({GameMode::AiRoom, GameMode::MatchRoom, GameMode::Ranked, GameMode::Challenge,
                        GameMode::LuckyTarget})) {
-        Node* parent = node().parent();
         destroyNode();
-        if (parent)
-            core::DialogPrompt::open(*parent).SetSureExit(tr("100233"), tr(text), tr("100251"),
-                                                          tr(mode == GameMode::LuckyTarget ? "100252" : "100250"));
+        if (table::UIManager* root = table::UIManager::Instance().get())
+            root->showExitGamePrompt(tr("100233"), tr(text), tr("100251"),
+                                     tr(mode == GameMode::LuckyTarget ? "100252" : "100250"));
         return;
     }
     m_bIsInGame = false;
@@ -195,11 +193,10 @@ void MySetting::OnGoHallClick() {
 
 void MySetting::OnRestartClick() {
     if (game().nGameMode == GameMode::Challenge) {
-        Node* parent = node().parent();
         destroyNode();
-        if (parent)
-            core::DialogPrompt::open(*parent).SetSureRestart(tr("100233"), tr("100248"), tr("100249"), tr("100250"),
-                                                             [] { OnRestartSureClick(); });
+        if (table::UIManager* root = table::UIManager::Instance().get())
+            root->showRestartGamePrompt(tr("100233"), tr("100248"), tr("100249"), tr("100250"),
+                                        [] { OnRestartSureClick(); });
         return;
     }
     OnRestartSureClick();

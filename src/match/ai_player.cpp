@@ -6,6 +6,7 @@
 #include "table/freeze_y_position.h"
 #include "table/in_hole_ball_ui.h"
 #include "table/power_slider.h"
+#include "table/shot_rules.h"
 #include "table/strike_rules.h"
 #include "table/ui_manager.h"
 
@@ -485,12 +486,7 @@ void AIPlayer::AIKickPower(int nShootPower) {
     }
     if (slider)
         slider->m_fPercent = percent_;
-    if (state.m_bIsServeFreeState) {
-        state.m_bIsServeFreeState = false;
-        state.m_bIsMakeSureBallColor = false;
-    } else {
-        state.m_bIsMakeSureBallColor = true;
-    }
+    table::recordBreakState(state);
     if (c->m_fCueMoveDistance <= 0)
         return;
     shootDir_ = -unit3(c->lastShotDirection);

@@ -105,7 +105,7 @@ void ChallengeTopInfo::SetChallengeNeedShootInCount(int nCount) {
 bool ChallengeTopInfo::CheckIsVaildInHole(int) {
     ++m_nInHoleBallCount;
     if (CheckStageIsWin())
-        game().g_player1Win = true;
+        table::recordChallengeComplete(game());
     return true;
 }
 

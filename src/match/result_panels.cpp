@@ -62,11 +62,24 @@ void leaveForLobby() {
     game().leaveTable(GameMode::None);
 }
 
+// Without the video the next button takes the middle of the row, and the row moves so that its buttons
+// stand evenly about the middle of the panel.
 void centreNextButton(Node* video, Node* next) {
     if (video)
         video->setActive(false);
-    if (next)
-        next->anchoredPosition.x = 0;
+    if (!next)
+        return;
+    next->anchoredPosition.x = 0;
+    Node* row = next->parent();
+    if (!row)
+        return;
+    float least = 0, most = 0;
+    for (const Node* button : row->children())
+        if (button->activeSelf()) {
+            least = std::min(least, button->anchoredPosition.x);
+            most = std::max(most, button->anchoredPosition.x);
+        }
+    row->anchoredPosition.x = -(least + most) / 2;
 }
 
 void MatchScreens::onStart() {
@@ -126,7 +139,9 @@ void CongratulationWin::onCreate() {
         text_leftWinCount->setText(std::to_string(state.m_nLocalDoubleLeftWin));
         text_rightWinCount->setText(std::to_string(state.m_nLocalDoubleRightWin));
     }
-    if (state.nGameMode == GameMode::Challenge || !state.g_bIsNeedVideoAd)
+    // The video doubles the gold of the win: only the AI and match rooms pay gold that it could double, and
+    // `setRewardInfo` takes it away again when the win paid none.
+    if (!state.inMode({GameMode::AiRoom, GameMode::MatchRoom}) || !state.g_bIsNeedVideoAd)
         centreNextButton(btn_videoReward.get(), btn_nextStage.get());
 }
 
@@ -149,6 +164,8 @@ void CongratulationWin::setRewardInfo(int nRewardGold, int nRewardExp, int nRewa
     if (game().nGameMode == GameMode::TwoPlayers && spr_title)
         if (auto* picture = spr_title->get<Image>())
             picture->setPicture(core::LanguageManager::GetLanguageImagePath("spr_result_title_over"));
+    if (nRewardGold == 0)
+        centreNextButton(btn_videoReward.get(), btn_nextStage.get());
 }
 
 void CongratulationWin::OnGoHome() {

@@ -155,6 +155,7 @@ public:
     void drawBilliardBallLine(Vec3 vec3_linePosition);
     int GetNearstTargetBallID();
     void changeCueTextureAndSpecial(int index);
+    void showShootersCue();
     Vec3 GetCollisionPoint() const;
     static float GetThreePointAngle(Vec3 pointA, Vec3 pointB, Vec3 pointC);
     // For the developer: each object ball on the table and its nearest pocket, in the debug log.

@@ -1,4 +1,5 @@
 // The referee's side of the cue-ball controller: the outcome of a decided game and the judgment of a shot.
+#include "core/define_data.h"
 #include "core/game_manager.h"
 #include "table/cue_ball_controller.h"
 
@@ -17,11 +18,6 @@ void storeRank(Rank rank) {
     game().m_nMyRankLevel = rank.level;
     game().m_nMyRankExp = rank.stars;
 }
-
-// The rating prompt comes after every second challenge won since the program started.
-struct ChallengeWins {
-    int chanageCommentTimes = 0;
-};
 
 } // namespace
 
@@ -79,6 +75,9 @@ void CueBallController::PutCueBallToNewPos() {
 
 void CueBallController::decideGame() {
     auto& state = game();
+    if (state.outcomeGiven)
+        return;
+    state.outcomeGiven = true;
     const GameMode mode = state.nGameMode;
     const bool won = state.g_player1Win;
 
@@ -91,9 +90,7 @@ void CueBallController::decideGame() {
             return;
         }
         // The series is over: the win panel, with nothing to grant, and a fresh face for the next series.
-        const int mine = state.myHeadIndex;
-        int other = rng().range(0, core::kHeadCount - 1);
-        state.rivalHeadIndex = other >= mine ? other + 1 : other;
+        state.rivalHeadIndex = core::drawOtherHead(state.myHeadIndex);
         hooks.results.openWin(Reward{});
         return;
     }
@@ -116,7 +113,8 @@ void CueBallController::decideGame() {
         case GameMode::Challenge: {
             hooks.results.openWin(reward);
             state.myChallengeIndex += 1;
-            int& wins = Engine::current().shared<ChallengeWins>().chanageCommentTimes;
+            // The rating prompt after every second challenge won since the program started.
+            int& wins = core::DefineData::chanageCommentTimes();
             if (++wins % 2 == 0) {
                 hooks.results.ShowComment();
                 wins = 0;

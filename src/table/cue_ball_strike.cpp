@@ -102,7 +102,7 @@ void CueBallController::onStart() {
     if (Node* spawn = scene().find("PutBallsForStart"))
         script_spawn = spawn->get<PutBallsForStartScript>();
     state.obj_moveBallHand = obj_myFreeAnimation;
-    state.g_player1Lose = state.g_player1Win = false;
+    state.g_player1Lose = state.g_player1Win = state.outcomeGiven = false;
     if (root && root->obj_PotedBallsGUI)
         m_ballInHoleUIController = root->obj_PotedBallsGUI->get<InHoleBallUIController>();
     state.m_cueBallController = *this;
@@ -127,8 +127,7 @@ void CueBallController::onStart() {
             list_allCueTextures.push_back(Engine::current().resources.picture(path));
         }
     }
-    const bool rivalsCue = state.againstComputer() && state.g_nNowShootPlayerID == 2;
-    changeCueTextureAndSpecial(rivalsCue ? state.aiCueIndex : state.m_nUseCueIndex.get());
+    showShootersCue();
     state.g_limitBallInHoleNotAll = state.g_bLimitBlackHole = false;
 
     if (const auto* sphere = node().get<engine::SphereCollider>())
@@ -162,6 +161,14 @@ void CueBallController::onStart() {
         if (m_bIsMyTurn && game().hasCueInMyHand)
             ShowCueBalControllers();
     });
+}
+
+// The computer's own cue while it shoots against the player, otherwise the player's. The turn clock's set-up
+// draws the breaker after this set-up has run and shows the breaker's cue again.
+void CueBallController::showShootersCue() {
+    const auto& state = game();
+    const bool rivalsCue = state.againstComputer() && state.g_nNowShootPlayerID == 2;
+    changeCueTextureAndSpecial(rivalsCue ? state.aiCueIndex : state.m_nUseCueIndex.get());
 }
 
 void CueBallController::onDestroy() {
@@ -212,12 +219,7 @@ void CueBallController::checkMyShootStart() {
     if (obj_myFreeAnimation)
         obj_myFreeAnimation->setActive(false);
 
-    if (state.m_bIsServeFreeState) {
-        state.m_bIsServeFreeState = false;
-        state.m_bIsMakeSureBallColor = false;
-    } else {
-        state.m_bIsMakeSureBallColor = true;
-    }
+    recordBreakState(state);
 
     auto& body = GetCueBallRigidbody();
     body.setVelocity(Vec3{0});
@@ -252,8 +254,7 @@ void CueBallController::checkMyShootStart() {
     bIsEnterCollision = bIsExitCollision = 0;
     m_bShootSendMsg = true;
     HideCueBallControllers(false);
-    state.hasCueInMyHand = false;
-    state.g_bNeedStopTimeCount = true;
+    recordStrike(state);
     m_fCueMoveDistance = 0;
 }
 
@@ -275,8 +276,7 @@ void CueBallController::checkAIShootStart() {
         body.addImpulseAtPosition(strikeImpulse(d, m_fCueMoveDistance), node().worldPosition() + offset);
         m_bBallNowMoving = true;
         HideCueBallControllers(false);
-        state.hasCueInMyHand = false;
-        state.g_bNeedStopTimeCount = true;
+        recordStrike(state);
         m_bShootSendMsg = true;
         m_bCanShoot = false;
         m_fCueMoveDistance = 0;

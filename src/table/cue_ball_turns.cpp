@@ -120,14 +120,9 @@ Routine CueBallController::changeToMyTurn() {
     auto& state = game();
     state.m_fLowShotPercent = 0;
     m_bIsMyTurn = true;
-    state.g_validInHole = false;
-    state.g_nFirstCollisionNum = -1;
     resetTimers(1);
-    state.g_noTypesInHoleSolid = state.g_noTypesInHoleStriped = state.g_bHasFault = false;
-    state.firstCollisionBall = false;
-    state.g_bIsFirstTouchCushion = state.cushionCount = state.g_nOneShootInHoleTargetBallCount = 0;
+    clearShotRecord(state);
     m_bShowAllController = true;
-    state.g_checkHoleLimit = true;
     m_bBallNowMoving = false;
 
     // The called-pocket gate; the rule is switched off when the table starts, so it stays open.

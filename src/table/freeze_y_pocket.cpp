@@ -21,12 +21,7 @@ constexpr float kHideMeshAfter = 0.5f, kToSlideAfter = 1, kCueBallGoneAfter = 0.
 constexpr float kDropSpeed = -15;
 constexpr float kInHoleSpecialSeconds = 2;
 constexpr float kPracticeRerackAfter = 2.5f;
-constexpr int kPracticeRackSize = 15;
 constexpr float kFarTravel = 5;
-
-bool holds8(const std::vector<int>& list) {
-    return std::ranges::find(list, 8) != list.end();
-}
 
 } // namespace
 
@@ -61,166 +56,76 @@ void FreezeYPosition::onTriggerEnter(const engine::Contact& contact) {
             if (state.g_bCueBallInHole)
                 return;
             dropCueBall();
-            if (!state.g_player1Win)
-                state.g_bHasFault = state.g_bCueBallInHole = true;
+            recordPot(state, kCueBallNumber);
         } else {
             m_bDropHole = true;
             if (!dull)
                 showInHoleSpecial(hole);
-            state.g_validInHole = true;
+            recordObjectBallPot();
             dropObjectBall();
             if (auto* cue = state.m_cueBallController.get())
                 cue->CheckIsVaildInHole(ballNumber());
         }
         return;
     case GameMode::Practice:
-    case GameMode::Editor:
+    case GameMode::Editor: {
         log::debug("自由模式{}", int(state.nGameMode));
         if (isCueBall()) {
             dropCueBall();
-            state.g_bCueBallInHole = state.g_bHasFault = true;
+            recordPot(state, kCueBallNumber);
             return;
         }
         if (!dull)
             showInHoleSpecial(hole);
         dropObjectBall();
         m_bDropHole = true;
-        if (state.nGameMode == GameMode::Practice) {
-            state.list_inholeBallIndex.push_back(ballNumber());
-            if (int(state.list_inholeBallIndex.size()) >= kPracticeRackSize) {
-                state.list_inholeBallIndex.clear();
-                after(kPracticeRerackAfter, [] {
-                    if (const auto& root = UIManager::Instance())
-                        root->restartGame();
-                });
-            }
-        }
+        if (recordObjectBallPot().rerack)
+            after(kPracticeRerackAfter, [] {
+                if (const auto& root = UIManager::Instance())
+                    root->restartGame();
+            });
         return;
+    }
     default: pocketEightBallModes(hole, pocket);
     }
 }
 
 void FreezeYPosition::pocketEightBallModes(Node& hole, int pocketNumber) {
     auto& state = game();
-    const bool eightBallRules =
-        state.inMode({GameMode::AiRoom, GameMode::MatchRoom, GameMode::TwoPlayers, GameMode::Ranked});
-    if (node().name == "CueBall")
-        state.g_bIsCueBallFree = true;
+    if (isCueBall()) {
+        dropCueBall();
+        recordPot(state, kCueBallNumber);
+        return;
+    }
     if (m_bDropHole)
         return;
-    ++state.cushionCount;
-
-    const auto* bars = m_ballInHoleUIController.get();
-    static const std::vector<int> kNone;
-    const auto& left = bars ? bars->onTableBallIndexLeft : kNone;
-    const auto& right = bars ? bars->onTableBallIndexRight : kNone;
-    const bool shooter1 = state.g_nNowShootPlayerID == 1;
-    const auto& shooterList = shooter1 ? left : right;
-    const int n = ballNumber();
+    if (state.m_bIsMakeSureBallColor && ballNumber() != kBlackBall)
+        b_isFirstBallGoHole = true;
+    const PotNote note = recordObjectBallPot();
     const auto& root = UIManager::Instance();
-
-    if (!isCueBall()) {
-        const bool ownBall = std::ranges::find(shooterList, n) != shooterList.end();
-        if (!state.playersHaveHitTypes || ownBall) {
-            showInHoleSpecial(hole);
-            int rating = -1;
-            if (!m_bIsCueBallCollision)
-                rating = 2;
-            else if (m_fMoveDistance >= kFarTravel)
-                rating = 1;
-            else if (!m_bIsCollision)
-                rating = 0;
-            if (rating >= 0 && root)
-                root->ShowHoleRate(pocketNumber - 1, rating);
-        }
-        if (!b_isFirstBallGoHole) {
-            if (n != 8) {
-                if (state.m_bIsMakeSureBallColor) {
-                    (n <= 7 ? state.g_noTypesInHoleSolid : state.g_noTypesInHoleStriped) = true;
-                    b_isFirstBallGoHole = true;
-                } else if (root) {
-                    root->ShowHighRate(0);
-                }
-            } else if (eightBallRules && state.playersHaveHitTypes) {
-                // On an open table the 8 loses below, even when a whole group went down: a list that holds
-                // the 8 then gives no win.
-                const bool clean = !state.g_bHasFault;
-                if (shooter1)
-                    (holds8(left) && clean ? state.g_player1Win : state.g_player1Lose) = true;
-                else
-                    (holds8(right) && clean ? state.g_player1Lose : state.g_player1Win) = true;
-            }
-        }
-    } else {
-        dropCueBall();
-        state.g_bCueBallInHole = state.g_bHasFault = true;
-        if (eightBallRules) {
-            if (state.g_player1Win && shooter1) {
-                state.g_player1Lose = true;
-                state.g_player1Win = false;
-            } else if (state.g_player1Lose && !shooter1) {
-                state.g_player1Win = true;
-                state.g_player1Lose = false;
-            }
-        }
-        return;
+    if (note.showsRating) {
+        showInHoleSpecial(hole);
+        int rating = -1;
+        if (!m_bIsCueBallCollision)
+            rating = 2;
+        else if (m_fMoveDistance >= kFarTravel)
+            rating = 1;
+        else if (!m_bIsCollision)
+            rating = 0;
+        if (rating >= 0 && root)
+            root->ShowHoleRate(pocketNumber - 1, rating);
     }
-
+    if (root)
+        for (const int rate : note.highRates)
+            root->ShowHighRate(rate);
     m_bDropHole = true;
-    const auto loses = [&] { (shooter1 ? state.g_player1Lose : state.g_player1Win) = true; };
-    bool valid = false, counted = true;
-    if (!state.playersHaveHitTypes) {
-        if (n == 8) {
-            log::debug("failed 6");
-            loses();
-            counted = false;
-        } else {
-            valid = true;
-        }
-    } else {
-        const bool groupDone = state.g_bNowShooterSolids ? state.g_solidInHole > 6 : state.g_stripedInHole > 6;
-        const bool ownGroup = state.g_bNowShooterSolids ? n < 8 : n > 8;
-        if (groupDone) {
-            if (n == 8) {
-                counted = false;
-                if (eightBallRules) {
-                    if (state.g_bHasFault) {
-                        loses();
-                    } else if (shooter1) {
-                        if (holds8(left)) {
-                            state.g_player1Win = true;
-                            if (state.g_nConnectingTargetBallCount >= 3 && root)
-                                root->ShowHighRate(2);
-                        } else {
-                            state.g_player1Lose = true;
-                        }
-                    } else if (holds8(right)) {
-                        if (state.g_nConnectingTargetBallCount >= 3 && root)
-                            root->ShowHighRate(2);
-                        state.g_player1Lose = true;
-                    } else {
-                        state.g_player1Win = true;
-                    }
-                }
-            }
-        } else if (n == 8) {
-            log::debug("failed {}", state.g_bNowShooterSolids ? 4 : 5);
-            loses();
-            counted = false;
-        } else {
-            valid = ownGroup;
-        }
-    }
-    if (valid) {
-        state.g_validInHole = true;
-        ++state.g_nOneShootInHoleTargetBallCount;
-        ++state.g_nConnectingTargetBallCount;
-        if (state.g_nOneShootInHoleTargetBallCount >= 2 && root)
-            root->ShowHighRate(1);
-    }
-    if (counted && n != 8)
-        ++(n <= 7 ? state.g_solidInHole : state.g_stripedInHole);
     dropObjectBall();
+}
+
+// A ball whose tag names no ball records nothing; it still drops.
+PotNote FreezeYPosition::recordObjectBallPot() {
+    const int n = ballNumber();
+    return n > 0 ? recordPot(game(), n) : PotNote{};
 }
 
 void FreezeYPosition::showInHoleSpecial(Node& hole) {

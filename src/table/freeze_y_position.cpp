@@ -236,9 +236,11 @@ void FreezeYPosition::onContactBegin(const engine::Contact& contact) {
         m_bIsCueBallCollision = true;
     if (ownIsBall && isObjectBallTag(other))
         playBall(ballSound(speed));
-    if (other == "bumper" && ownIsBall && state.firstCollisionBall) {
-        ++state.cushionCount;
-        m_bIsCollision = true;
+    // The shot's cushion count, and an object ball's first cushion of the game.
+    if (other == "bumper" && ownIsBall) {
+        recordCushionContact(state, std::max(0, ballNumber()));
+        if (state.firstCollisionBall)
+            m_bIsCollision = true;
     }
 
     if (isCueBall() && isObjectBallTag(other)) {
@@ -246,35 +248,17 @@ void FreezeYPosition::onContactBegin(const engine::Contact& contact) {
                  : speed > 0.7f ? Sound::CollusionBall1
                                 : Sound::CollusionBall2);
         if (!state.firstCollisionBall) {
-            state.firstCollisionBall = true;
             const Vec3 point = contact.otherCollider.closestPoint(node().worldPosition());
             n_ballID = ballNumberOfTag(other);
-            state.g_nFirstCollisionNum = n_ballID;
-            if (!state.playersHaveHitTypes) {
-                showShootSpecial(point);
-            } else {
+            if (state.playersHaveHitTypes)
                 log::debug("Inside");
-                const bool groupDone =
-                    state.g_bNowShooterSolids ? state.g_solidInHole > 6 : state.g_stripedInHole > 6;
-                if (groupDone) {
-                    if (n_ballID == 8)
-                        showShootSpecial(point);
-                    else
-                        state.g_bHasFault = true;
-                } else if ((state.g_bNowShooterSolids && n_ballID >= 8) ||
-                           (!state.g_bNowShooterSolids && n_ballID <= 8)) {
-                    state.g_bHasFault = true;
-                }
-            }
+            if (recordFirstContact(state, n_ballID))
+                showShootSpecial(point);
         }
     }
 
-    if (!isCueBall() && other == "bumper") {
-        if (speed > kCushionSoundSpeed)
-            core::playSound(Sound::Collusion);
-        if (std::ranges::find(state.list_ballTouchCushion, node().tag) == state.list_ballTouchCushion.end())
-            state.list_ballTouchCushion.push_back(node().tag);
-    }
+    if (!isCueBall() && other == "bumper" && speed > kCushionSoundSpeed)
+        core::playSound(Sound::Collusion);
     if (isCueBall() && other == "bumper") {
         const Vec3 spin = state.m_vec3SidePlus;
         if (glm::dot(spin, spin) < kStillSpeedSquared && speed > kNoSpinCushionSpeed) {

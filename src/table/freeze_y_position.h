@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/prelude.h"
+#include "table/shot_rules.h"
 
 namespace engine {
 class RigidBody;
@@ -64,6 +65,7 @@ private:
     void sendToSlide();
     void enterSlide();
     void pocketEightBallModes(Node& pocket, int pocketNumber);
+    PotNote recordObjectBallPot();
 
     Job hideJob_;
 };

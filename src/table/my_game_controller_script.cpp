@@ -131,8 +131,9 @@ void myGameControllerScript::onStart() {
     } else {
         cueBall->m_bIsMyTurn = true;
     }
-    // A local breaker holds the cue whichever of the table's set-ups ran first.
+    // A local breaker holds the cue whichever of the table's set-ups ran first, and the breaker's cue shows.
     state.hasCueInMyHand = cueBall->m_bIsMyTurn;
+    cueBall->showShootersCue();
 }
 
 void myGameControllerScript::GameStart() {

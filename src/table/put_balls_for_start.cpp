@@ -195,7 +195,7 @@ void PutBallsForStartScript::rackRandom() {
     const auto draw = [](std::vector<Vec3>& pool) {
         if (pool.empty())
             return Vec3{0, kTableHeight, 0};
-        const std::size_t at = std::size_t(rng().range(0, int(pool.size()) - 1));
+        const std::size_t at = std::size_t(rng().range(0, int(pool.size())));
         const Vec3 spot = pool[at];
         pool.erase(pool.begin() + std::ptrdiff_t(at));
         return spot;

@@ -50,14 +50,6 @@ void countPot(MatchState& state, int ball) {
         ++state.g_stripedInHole;
 }
 
-void clearShotRecord(MatchState& state) {
-    state.g_bHasFault = state.g_noTypesInHoleStriped = state.g_noTypesInHoleSolid = false;
-    state.firstCollisionBall = state.g_validInHole = false;
-    state.g_bIsFirstTouchCushion = state.cushionCount = state.g_nOneShootInHoleTargetBallCount = 0;
-    state.g_nFirstCollisionNum = -1;
-    state.g_checkHoleLimit = true;
-}
-
 bool singlePlayer(GameMode mode) {
     return mode == GameMode::Practice || mode == GameMode::Challenge || mode == GameMode::Editor;
 }
@@ -87,9 +79,20 @@ bool inShootersList(const MatchState& state, int ball) {
     return inGroup(ball, listIsSolids(state, state.g_nNowShootPlayerID));
 }
 
-void recordStrike(MatchState& state) {
+void clearShotRecord(MatchState& state) {
+    state.g_bHasFault = state.g_noTypesInHoleStriped = state.g_noTypesInHoleSolid = false;
+    state.firstCollisionBall = state.g_validInHole = false;
+    state.g_bIsFirstTouchCushion = state.cushionCount = state.g_nOneShootInHoleTargetBallCount = 0;
+    state.g_nFirstCollisionNum = -1;
+    state.g_checkHoleLimit = true;
+}
+
+void recordBreakState(MatchState& state) {
     state.m_bIsMakeSureBallColor = !state.m_bIsServeFreeState;
     state.m_bIsServeFreeState = false;
+}
+
+void recordStrike(MatchState& state) {
     state.g_bIsCueBallFree = state.g_bCueBallInHole = false;
     state.hasCueInMyHand = false;
     state.g_bNeedStopTimeCount = true;
@@ -178,7 +181,7 @@ PotNote recordPot(MatchState& state, int ball) {
         if (state.m_bIsMakeSureBallColor)
             (isSolid(ball) ? state.g_noTypesInHoleSolid : state.g_noTypesInHoleStriped) = true;
         else
-            note.highRate = 0;
+            note.highRates.push_back(0);
     }
 
     bool valid = false;
@@ -186,7 +189,7 @@ PotNote recordPot(MatchState& state, int ball) {
         if (isEightBallMode(mode) || !state.playersHaveHitTypes) {
             potBlackBall(state);
             if (shooterWonAlready(state) && state.g_nConnectingTargetBallCount >= 3)
-                note.highRate = 2;
+                note.highRates.push_back(2);
         }
     } else if (!state.playersHaveHitTypes) {
         valid = true;
@@ -198,7 +201,7 @@ PotNote recordPot(MatchState& state, int ball) {
         ++state.g_nOneShootInHoleTargetBallCount;
         ++state.g_nConnectingTargetBallCount;
         if (state.g_nOneShootInHoleTargetBallCount >= 2)
-            note.highRate = 1;
+            note.highRates.push_back(1);
     }
     countPot(state, ball);
     return note;

@@ -47,8 +47,11 @@ bool inShootersList(const MatchState& state, int ball);
 
 // --- Events of a running shot. The ball behaviours call these as the events happen. ---
 
-// The stroke started and struck: the first strike of a game is the break, whose pots assign no group; the
-// ball in hand and the scratch of the last shot are over; the clock stops.
+// A stroke is loaded: the first of a game is the break, whose pots assign no group. The player's strike
+// settles it as it strikes, the computer's stroke as it is loaded, once a stroke either way.
+void recordBreakState(MatchState& state);
+// The cue ball was struck: the ball in hand and the scratch of the last shot are over, the cue has left
+// the shooter's hand and the clock stops.
 void recordStrike(MatchState& state);
 
 // The cue ball's first contact with an object ball in this shot. Sets the foul of a wrong first ball and
@@ -63,9 +66,10 @@ void recordCushionContact(MatchState& state, int ball);
 
 // What the display should make of a pot.
 struct PotNote {
-    bool showsRating = false; // the shooter's own ball (or any on an open table): pocket rating and effect
-    int highRate = -1;        // a high rating to ask for: 0, 1 or 2; -1 none
-    bool rerack = false;      // practice: the fifteenth ball since the last rack is down
+    bool showsRating = false;   // the shooter's own ball (or any on an open table): pocket rating and effect
+    std::vector<int> highRates; // the high ratings to ask for, in order: 0 a pot of the break, 1 a second
+                                // valid pot of the shot, 2 the winning 8 after a run of three
+    bool rerack = false;        // practice: the fifteenth ball since the last rack is down
 };
 // A ball entered a pocket for the first time; 0 is the scratch. In the challenge the caller asks the
 // challenge bar afterwards and ends the stage with `recordChallengeComplete`.
@@ -73,6 +77,8 @@ PotNote recordPot(MatchState& state, int ball);
 void recordChallengeComplete(MatchState& state);
 // The turn clock ran out on the shooter.
 void recordTimeOut(MatchState& state);
+// A turn begins: nothing of the last shot is left in the record.
+void clearShotRecord(MatchState& state);
 
 // --- The finished shot. ---
 

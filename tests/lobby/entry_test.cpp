@@ -196,7 +196,7 @@ TEST_F(Entry, TwoPlayersGetDifferentAvatars) {
     TestGame& g = open();
     std::set<int> drawn;
     for (int i = 0; i < 200; ++i)
-        drawn.insert(lobby::drawOtherHead(3));
+        drawn.insert(core::drawOtherHead(3));
     EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 4, 5, 6, 7, 8, 9}));
     g.tap("btnVsFriend");
     EXPECT_EQ(game().nGameMode, GameMode::TwoPlayers);

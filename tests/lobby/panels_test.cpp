@@ -39,10 +39,12 @@ TEST_F(Panels, TheWheelPaysOnceASpinAndGrantsTheSegmentItShows) {
     ASSERT_TRUE(g.shows("panel_luckyTurn"));
     EXPECT_EQ(prefs().getInt(lobby::kLuckyTurnCountKey, 0), 49);
     EXPECT_EQ(g.text("text_leaveCount"), "49/50");
-    // The wheel rests well inside the drawn segment, and the popup shows that segment's prize.
+    // The wheel rests inside the drawn segment's sector, and the popup shows that segment's prize.
     const float angle = std::fmod(g.node("spr_turn").rotation, 360.f);
     const int segment = int(std::floor((angle + 22.5f) / 45)) % 8;
-    EXPECT_LE(std::abs(std::remainder(angle - float(segment * 45), 360.f)), 15.5f);
+    const float fromMiddle = std::remainder(angle - float(segment * 45), 360.f);
+    EXPECT_GE(fromMiddle, -21.5f);
+    EXPECT_LE(fromMiddle, 20.5f);
     EXPECT_EQ(g.text("obj_reward0/txt_reward"),
               std::to_string(lobby::LuckyTurn::list_luckyTurnRewardCount[std::size_t(segment)]));
     dismissPopups(g);

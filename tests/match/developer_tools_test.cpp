@@ -271,6 +271,37 @@ TEST(DeveloperTools, ThePresetStrokeGoesOnlyWhenThePlayerMayShoot) {
     EXPECT_TRUE(driver.run("table")["canShoot"].get<bool>());
 }
 
+// A win pressed while the balls still roll decides the game; the end of that shot decides nothing more.
+TEST(DeveloperTools, AGameWonWhileTheBallsRollPaysOnce) {
+    for (const char* button : {"btn_win", "btn_lose"}) {
+        SCOPED_TRACE(button);
+        TestGame driver({.settings = {"developer=true", kChinese}});
+        driver.reachLobby();
+        driver.run("start 0");
+        driver.run("settle");
+        driver.run("shoot 0.9");
+        game().m_nEnterCostGold = 10000;
+        const std::string gold = driver.gold();
+        const int won = game().myWinRound, experience = game().m_nMyAccountExp;
+        driver.tap("btn_developer");
+        driver.tap(button);
+        ASSERT_TRUE(driver.run("table")["moving"].get<bool>());
+        driver.wait(15);
+        ASSERT_FALSE(driver.run("table")["moving"].get<bool>());
+        const bool win = std::string_view(button) == "btn_win";
+        const auto panels = std::ranges::count_if(driver.activeNodes(), [&](const Node* node) {
+            return node->name.ends_with(win ? "gongxihuosheng" : "yihanshibai");
+        });
+        EXPECT_EQ(panels, 1);
+        EXPECT_EQ(driver.gold(), win ? std::to_string(std::stoll(gold) + 20000) : gold);
+        EXPECT_EQ(game().myWinRound, won + (win ? 1 : 0));
+        const int level = game().g_nAILevel;
+        EXPECT_EQ(game().m_nMyAccountExp,
+                  experience + (win ? core::Catalogue::list_vsAIWinGetExp : core::Catalogue::list_vsAILoseGetExp)
+                                   .at(std::size_t(level)));
+    }
+}
+
 TEST(TuningPanel, SetsTheSliderForceAndTheBallValues) {
     TestGame driver({.settings = {"developer=true", kChinese}});
     prefs().setInt("PlayerRoomPower", 20);

@@ -54,6 +54,35 @@ TEST(ResultPanels, AMatchRoomWinShowsItsRewardsAndItsNextGameReopensTheMatchRoom
     EXPECT_TRUE(driver.shows("panel_match"));
 }
 
+// The video doubles the gold of a win, so the win panel offers it only where the win paid gold: not at the
+// end of a two-player series, not in practice, not for a game that cost nothing to enter.
+TEST(ResultPanels, TheWinVideoIsOfferedOnlyWhereTheWinPaidGold) {
+    struct Case {
+        const char* start;
+        int entry;
+        bool offered;
+    };
+    for (const Case& c : {Case{"start 1 2", 500, true}, Case{"start 3", 0, false}, Case{"start 2", 0, false},
+                          Case{"start 0 1", 0, false}}) {
+        SCOPED_TRACE(c.start);
+        TestGame driver(developer());
+        driver.run(c.start);
+        game().m_nEnterCostGold = c.entry;
+        game().m_nLocalDoubleLeftWin = 5;
+        game().m_nLocalDoubleRightWin = 3; // the ninth game of a series ends it
+        driver.tap("btn_developer");
+        driver.tapAndWait("btn_win", 1);
+        ASSERT_TRUE(driver.shows("gongxihuosheng"));
+        EXPECT_EQ(lineShown(driver, "btn_videoReward"), c.offered);
+        EXPECT_TRUE(lineShown(driver, "btn_nextStage"));
+        // The buttons left stand evenly about the middle of the panel.
+        const float middle = driver.node("gongxihuosheng").screenRect().center().x;
+        const float lobby = driver.node("buttons/btn_goHome").screenRect().center().x;
+        const float next = driver.node("buttons/btn_nextStage").screenRect().center().x;
+        EXPECT_NEAR(lobby + next, 2 * middle, 1) << "lobby " << lobby << ", next " << next;
+    }
+}
+
 TEST(ResultPanels, TheLoseVideoReturnsTheEntryOnceAndTheLobbyForgetsTheMode) {
     TestGame driver(developer());
     driver.run("start 0 1");

@@ -118,7 +118,7 @@ TEST(Pots, AnOpponentsBallCountsButEarnsNoRating) {
     EXPECT_EQ(state.g_stripedInHole, 1);
     EXPECT_FALSE(state.g_validInHole);
     EXPECT_TRUE(table::recordPot(state, 4).showsRating);
-    EXPECT_EQ(table::recordPot(state, 5).highRate, 1) << "the second valid pot of a shot";
+    EXPECT_THAT(table::recordPot(state, 5).highRates, testing::ElementsAre(1)) << "the second valid pot of a shot";
 }
 
 constexpr float r = 0.1647f;

@@ -5,6 +5,7 @@ namespace {
 using namespace prelude;
 
 using support::TableScreen;
+using support::TestGame;
 
 constexpr float kNear = 1e-3f;
 
@@ -269,6 +270,17 @@ TEST(ShotControls, TheSliderAndTheDialTakeTheStoredSides) {
         root.controllerShow(false);
         EXPECT_FALSE(power.activeSelf());
         EXPECT_FALSE(dial.activeSelf());
+    }
+    // Stored at the left, the side the scene has, they stand from the first frame where a switch of side
+    // puts them.
+    for (const Case& each : cases) {
+        TestGame left(each.options);
+        left.run("pref qv_fesko_shoot_left int 0");
+        left.run("start 2");
+        const table::UIManager& leftRoot = *table::UIManager::Instance();
+        EXPECT_EQ(leftRoot.spr_myNewSlider->anchoredPosition.x, each.sliderX);
+        EXPECT_EQ(leftRoot.spr_accurateRotate->anchoredPosition.x, each.dialX);
+        EXPECT_GT(leftRoot.spr_accurateRotate->scale.x, 0);
     }
 }
 

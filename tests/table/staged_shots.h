@@ -105,6 +105,7 @@ inline void play(core::MatchState& state, const std::vector<Event>& events) {
         switch (event.kind) {
         case Event::Strike:
             state.bCueballFirstHint = true; // armed by the running clock
+            table::recordBreakState(state);
             table::recordStrike(state);
             break;
         case Event::First:

@@ -263,6 +263,39 @@ TEST(Settings, AtTheTableThePanelOffersTheLobbyInPlaceOfTheLanguage) {
     EXPECT_FALSE(game.shows("btn_logOff"));
 }
 
+// Asked to leave or to replay from the settings, the player who keeps playing gets the cue's glow back, and
+// so does every cue shown after it.
+TEST(Settings, KeepingOnPlayingGivesTheCueItsGlowBack) {
+    constexpr int kGlowingCue = 25;
+    struct Case {
+        const char* start;
+        const char* button;
+    };
+    for (const Case& c : {Case{"start 0", "btn_goHall"}, Case{"start 5", "matchButtons/btn_restart"}}) {
+        SCOPED_TRACE(c.button);
+        support::TestGame game;
+        game.expectProblem("UserHead/");
+        game.reachLobby();
+        core::game().m_bGetCueIndexHas(kGlowingCue, 2);
+        core::game().m_nUseCueIndex = kGlowingCue;
+        game.run(c.start);
+        game.wait(3);
+        const auto& controller = *core::game().m_cueBallController;
+        const Node& cue = *controller.obj_cue;
+        ASSERT_GT(cue.childCount(), 0u);
+        ASSERT_TRUE(cue.childAt(0).activeSelf());
+        game.tapAndWait("Canvas/btn_setting", 0.5);
+        EXPECT_FALSE(cue.childAt(0).activeSelf()) << "hidden while the settings are open";
+        game.tapAndWait(c.button, 0.5);
+        ASSERT_TRUE(game.shows("DialogPrompt"));
+        EXPECT_FALSE(cue.childAt(0).activeSelf()) << "hidden while the question is asked";
+        game.tapAndWait("DialogPrompt/frame/buttons/btn_returnGame", 0.5);
+        EXPECT_FALSE(game.shows("DialogPrompt"));
+        EXPECT_TRUE(cue.childAt(0).activeSelf());
+        EXPECT_TRUE(table::UIManager::Instance()->m_bIsShowCueSpecial) << "the next cue shown glows too";
+    }
+}
+
 } // namespace
 
 namespace {

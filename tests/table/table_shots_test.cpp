@@ -9,6 +9,7 @@
 #include "table/ui_manager.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -49,6 +50,38 @@ TEST(TableRack, EveryBallStandsOnASpotOfItsGroupAndIsRegisteredByNumber) {
             EXPECT_EQ(index, 4);
         else
             EXPECT_NE(std::ranges::find(pool, index), pool.end()) << n << " on spot " << index;
+    }
+}
+
+// The rack is drawn from the whole of each pool: over enough racks every ball of a group stands on every
+// spot of that group, the pool's last spot included.
+TEST(TableRack, EveryBallOfAGroupComesToStandOnEverySpotOfIt) {
+    TestGame game({.seed = 7});
+    std::set<std::pair<int, int>> seen; // (ball, spot)
+    TableLab(game, 2);
+    for (int rack = 0; rack < 60; ++rack) {
+        const engine::Ref<table::CueBallController> before = state().m_cueBallController;
+        table::UIManager::Instance()->restartGame();
+        game.waitUntil(
+            [&] {
+                const auto* now = state().m_cueBallController.get();
+                return !before && now && now->script_spawn && state().list_objBalls.size() == 16;
+            },
+            5);
+        const auto& spots = state().m_cueBallController->script_spawn->m_listVec3InitBallPosition;
+        for (int n = 1; n < 16; ++n) {
+            const Vec3 at = state().list_objBalls[std::size_t(n)]->worldPosition();
+            const auto spot = std::ranges::find_if(spots, [&](Vec3 s) { return glm::distance(s, at) < 1e-4f; });
+            ASSERT_NE(spot, spots.end()) << n;
+            seen.insert({n, int(spot - spots.begin())});
+        }
+    }
+    const auto& rack = *state().m_cueBallController->script_spawn;
+    for (int n = 1; n < 16; ++n) {
+        if (n == 8)
+            continue;
+        for (const int spot : n < 8 ? rack.m_listOneColorPos : rack.m_listTwoColorPos)
+            EXPECT_TRUE(seen.contains({n, spot})) << "ball " << n << " never stood on spot " << spot;
     }
 }
 
@@ -242,6 +275,40 @@ TEST(TablePockets, ABlackPottedOnAnOpenTableDecidesTheGameForTheShooter) {
     }
 }
 
+// The contacts of a real shot go into the match record by the referee's own rules: the first ball, each
+// cushion after it, and the balls that have met a cushion in this game.
+TEST(TableShots, ContactsWriteTheShotRecordByTheRefereesRules) {
+    TestGame game;
+    TableLab lab(game, 3);
+    game.wait(1.5);
+    lab.clear();
+    state().list_ballTouchCushion.clear();
+    lab.put(table::kCueBallNumber, {1.5f, -1});
+    lab.put(5, {1.5f, 0.5f});
+    struct Record {
+        int first = -1, touchedCushion = 0, cushions = 0;
+        bool fault = true;
+        std::vector<std::string> metCushion;
+    } judged;
+    auto& hooks = lab.cue().hooks;
+    const auto judge = hooks.display.allowHighRateAgain.call;
+    hooks.display.allowHighRateAgain = [&, judge] {
+        judged = {state().g_nFirstCollisionNum, state().g_bIsFirstTouchCushion, state().cushionCount,
+                  state().g_bHasFault, state().list_ballTouchCushion};
+        if (judge)
+            judge();
+    };
+    ASSERT_EQ(lab.aim({0, 1}), 5);
+    state().g_bIsCueBallFree = false;
+    lab.strike(0.35f);
+    ASSERT_TRUE(lab.finish());
+    EXPECT_EQ(judged.first, 5);
+    EXPECT_EQ(judged.touchedCushion, 2) << "a ball met a cushion after the first contact";
+    EXPECT_GE(judged.cushions, 1);
+    EXPECT_FALSE(judged.fault);
+    EXPECT_THAT(judged.metCushion, testing::Contains("Ball5"));
+}
+
 TEST(TablePockets, APotCountsItsGroupAndMarksAValidPot) {
     TestGame game;
     TableLab lab(game, 3);
@@ -302,8 +369,13 @@ TEST(TableDriver, APracticeShotThroughTheCommands) {
     TestGame game;
     EXPECT_TRUE(game.run("start 2")["ok"]);
     game.wait(1.5);
+    const Vec3 apexSpot = state().m_cueBallController->script_spawn->m_listVec3InitBallPosition[0];
+    int apex = 0;
+    for (int n = 1; n < 16; ++n)
+        if (glm::distance(state().list_objBalls[std::size_t(n)]->worldPosition(), apexSpot) < 1e-4f)
+            apex = n;
     const auto aimed = game.run("aim 1 0");
-    EXPECT_EQ(aimed["ball"], 3) << "the apex ball";
+    EXPECT_EQ(aimed["ball"], apex) << "the apex ball";
     const auto shot = game.run("shoot 0.8");
     ASSERT_TRUE(shot["ok"]) << shot.dump();
     EXPECT_TRUE(game.run("table")["moving"]);

@@ -1,7 +1,10 @@
 // The turn clock, the breaker and the outcome of a game, run by the table's own behaviours in the real game.
+#include "core/define_data.h"
 #include "support/test_game.h"
 #include "table/cue_ball_controller.h"
 #include "table/my_game_controller_script.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -80,10 +83,11 @@ struct Table : testing::Test {
         game.frame();
     }
 
-    // Decides the game for player 1 and lets the controller settle it.
+    // Decides a game of its own for player 1 and lets the controller settle it.
     void decide(bool player1Wins) {
         state().g_player1Win = player1Wins;
         state().g_player1Lose = !player1Wins;
+        state().outcomeGiven = false;
         cueBall->checkPlayerNeedChange();
     }
 };
@@ -172,6 +176,35 @@ TEST(Breaker, PerMode) {
     EXPECT_THAT(drawn, testing::ElementsAre(1, 2));
 }
 
+// The breaker holds the cue: in a match room the computer that breaks shows its own cue, not the player's
+// bought one with its glow.
+TEST(Breaker, TheComputerBreaksWithItsOwnCue) {
+    constexpr int kBoughtCue = 25; // "5-5", whose cue glows
+    int tables = 0, computerBroke = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        TestGame game({.seed = seed});
+        game.reachLobby();
+        core::game().m_bGetCueIndexHas(kBoughtCue, 2);
+        core::game().m_nUseCueIndex = kBoughtCue;
+        game.run("start 1");
+        game.wait(0.5);
+        ++tables;
+        auto& state = core::game();
+        const CueBallController& cueBall = *state.m_cueBallController;
+        const Node& cue = *cueBall.obj_cue;
+        const int shown = state.g_nNowShootPlayerID == 2 ? state.aiCueIndex : kBoughtCue;
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ", breaker " << state.g_nNowShootPlayerID);
+        ASSERT_NE(state.aiCueIndex, kBoughtCue);
+        EXPECT_EQ(cue.get<Image>()->picture()->path, cueBall.list_allCueTextures[std::size_t(shown)]->path);
+        const bool glows = state.listCueAttribute[std::size_t(shown)].nHaveSpecial != 0;
+        EXPECT_EQ(cue.childCount() > 0, glows);
+        if (state.g_nNowShootPlayerID == 2)
+            ++computerBroke;
+    }
+    EXPECT_GT(computerBroke, 0);
+    EXPECT_LT(computerBroke, tables);
+}
+
 TEST_F(Table, AiRoomWinPaysTwiceTheEntryAndALossPaysNoGold) {
     open(GameMode::AiRoom);
     state().g_nAILevel = 3;
@@ -220,9 +253,11 @@ TEST_F(Table, ChallengeWinsAdvanceTheStageAndAskForARatingEverySecondTime) {
     EXPECT_EQ(state().myChallengeIndex, 11);
     EXPECT_EQ(state().myTicket, tickets + 1);
     EXPECT_EQ(state().myEnergy, energy + 1);
+    EXPECT_EQ(core::DefineData::chanageCommentTimes(), 1) << "the wins since the last rating prompt";
     decide(true);
     EXPECT_EQ(winReward, (table::Reward{2000, 50}));
     EXPECT_THAT(panels, testing::ElementsAre("win", "win", "rating"));
+    EXPECT_EQ(core::DefineData::chanageCommentTimes(), 0);
 }
 
 TEST_F(Table, TwoPlayerSeriesShowsEachGameThenTheWinPanelWithNothingGranted) {
