@@ -1,5 +1,8 @@
 // A payment that the host reports while no shop is open is credited once, and the screen in front says so.
+// The under-age notice, which also comes from the host's answers, closes the shop.
+#include "core/age_gate.h"
 #include "lobby/hall_ui_manager.h"
+#include "shop/my_shop.h"
 #include "support/lobby_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -36,6 +39,37 @@ TEST(MissedOrder, IsCreditedOnceAndShownWhereThePlayerIs) {
     game.wait(0.5);
     EXPECT_EQ(core::game().myDiamond.get(), 670 + 10);
     EXPECT_TRUE(showsText(game, "Diamonds from an earlier payment were added: 10"));
+}
+
+// An open shop shows the credited diamonds at once, as the lobby's bar and an open bag do.
+TEST(MissedOrder, RefreshesAnOpenShop) {
+    TestGame game;
+    game.reachLobby();
+    lobby_test::dismissPopups(game);
+    game.tapAndWait("btnShop");
+    ASSERT_TRUE(shop::MyShop::instance);
+    EXPECT_EQ(game.text("panel_shop/bar/counters/btn_diamond/text_count"), "10");
+    game.sendFromHost("getQueryGold", "3");
+    game.wait(0.5);
+    EXPECT_EQ(game.text("panel_shop/bar/counters/btn_diamond/text_count"), "610");
+    EXPECT_EQ(game.text("btnDiamond/textDiamond"), "610");
+}
+
+// The under-age notice leaves no shop open beneath it: the player may only quit or switch account.
+TEST(UnderAgeNotice, ClosesAnOpenShop) {
+    TestGame game;
+    game.reachLobby();
+    lobby_test::dismissPopups(game);
+    game.tapAndWait("btnShop");
+    ASSERT_TRUE(game.shows("panel_shop"));
+    lobby::hall()->showPrompt("A notice", true, 55, false);
+    game.wait(0.2);
+    EXPECT_TRUE(game.shows("panel_shop")) << "a plain prompt leaves the shop";
+    lobby::hall()->showPrompt(core::underAgeNotice(), true, 55, true);
+    game.wait(0.2);
+    EXPECT_FALSE(game.shows("panel_shop"));
+    EXPECT_FALSE(shop::MyShop::instance);
+    EXPECT_TRUE(game.shows("btn_exitGame"));
 }
 
 } // namespace
