@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/items.h"
 #include "core/json_manager.h"
 
 namespace room {
@@ -381,16 +382,9 @@ void AddRewared(int roomNumber) {
     if (!reward)
         return;
     // An item the player already has stays as it is, in use or not.
-    const auto own = [&](int (core::Profile::*has)(int, int)) {
-        if ((game().*has)(reward->index, -1) == 0)
-            (game().*has)(reward->index, 1);
-    };
-    switch (reward->kind) {
-    case NewRoomReward::Cue: own(&core::Profile::m_bGetCueIndexHas); break;
-    case NewRoomReward::ShootEffect: own(&core::Profile::m_bGetShootSpecialIndexHas); break;
-    case NewRoomReward::InHoleEffect: own(&core::Profile::m_bGetInHoleSpecialIndexHas); break;
-    case NewRoomReward::Table: own(&core::Profile::m_bGetTableIndexHas); break;
-    }
+    constexpr core::ItemKind kinds[] = {core::ItemKind::Cue, core::ItemKind::ShootSpecial,
+                                        core::ItemKind::InHoleSpecial, core::ItemKind::Table};
+    core::Item{kinds[reward->kind], reward->index}.grant();
     game().m_nMyAccountExp += reward->experience;
     game().myGold(reward->gold, true);
     game().myDiamond += reward->diamonds;
