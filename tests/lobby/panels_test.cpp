@@ -183,6 +183,27 @@ TEST_F(Panels, TheProfileAddsTheRoomsBonusesToTheLevels) {
     EXPECT_EQ(g.text("text_totalPlus3"), "3.5");
 }
 
+// On a long screen the rank badge shrinks and lifts its caption, except in the profile panel.
+TEST(Profile, OnALongScreenOnlyTheProfilesRankBadgeKeepsItsSize) {
+    TestGame g({.size = {2340, 1080}});
+    g.reachLobby();
+    dismissPopups(g);
+    const auto badge = [&](const char* panel) {
+        engine::Node& rank = *g.node(panel).findDeep("rankBadge");
+        return std::pair{rank.child("spr_rank").scale.x, rank.child("text_rank").localPosition().y};
+    };
+    g.tapAndWait("btnRank");
+    const auto [waitScale, waitCaption] = badge("panel_rankWait");
+    EXPECT_FLOAT_EQ(waitScale, 0.8f);
+    EXPECT_FLOAT_EQ(waitCaption, -100);
+    g.node("panel_rankWait").destroy();
+    g.frame();
+    g.tapAndWait("btnHead");
+    const auto [profileScale, profileCaption] = badge("panel_playerInfo");
+    EXPECT_FLOAT_EQ(profileScale, 1);
+    EXPECT_FLOAT_EQ(profileCaption, -150);
+}
+
 TEST(Profile, WinRateShowsHundredthsOnlyWhenThereAreSome) {
     EXPECT_EQ(lobby::PlayerInfo::winRate(0, 0), "0%");
     EXPECT_EQ(lobby::PlayerInfo::winRate(1, 3), "33.33%");
