@@ -306,10 +306,10 @@ void RoomList::onCreate() {
     for (int i = 0; i < core::kRoomCount; ++i) {
         Node& row = child(fmt::format("ComnetObj/room_{}", i + 1));
         const bool open = i < current;
-        // A closed room shows its own picture, greyed by its button and dimmed.
-        row.child("thumb").setPicture(LoadTexturestr(overviewArt(i + 1)));
-        row.child<Image>("thumb").color = open ? Color{1, 1, 1, 1} : Color{0.8f, 0.78f, 0.86f, 1};
+        // A room is first seen at its reveal: until then its row shows the drawn curtain and the lock.
+        row.child("thumb").setPicture(open ? imagepath + std::to_string(i + 1) : Clockimagepath);
         row.child("colckimage").setActive(!open);
+        row.child("titleimage").setActive(open);
         row.child("titleimage/text").setText(tr(100177 + i));
         row.child("showimage").setActive(open && DefineData::ShowSwitchBallRoomIndex == i + 1);
         row.child("thumb").need<Button>().setInteractable(open);

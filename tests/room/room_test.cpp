@@ -486,10 +486,11 @@ TEST(RoomList, EarlierRoomsArePreviewedAndChosenForTheLobby) {
     t.tapAndWait("BallRoomList", 0.3);
     for (int i = 1; i <= 10; ++i) {
         engine::Node& row = t.node("room_" + std::to_string(i));
-        // Every room shows its own picture and name; the closed ones greyed, under a lock, and not to be tapped.
+        // An open room shows its picture and name; a locked one the drawn curtain under a lock, no name, and
+        // can't be tapped.
         EXPECT_EQ(row.child("thumb").need<engine::Image>().picture()->path,
-                  "BallRoom/Scalepicture/" + std::to_string(i));
-        EXPECT_TRUE(row.child("titleimage").activeSelf()) << i;
+                  i <= 4 ? "BallRoom/Scalepicture/" + std::to_string(i) : "BallRoom/Scalepicture/weijiesuo");
+        EXPECT_EQ(row.child("titleimage").activeSelf(), i <= 4) << i;
         EXPECT_EQ(row.child("colckimage").activeSelf(), i > 4) << i;
         EXPECT_EQ(row.child("thumb").need<engine::Button>().interactable(), i <= 4) << i;
         EXPECT_EQ(row.child("showimage").activeSelf(), i == 2) << i;
