@@ -12,10 +12,10 @@ using core::DefineData;
 using core::game;
 
 constexpr std::array<FacilityInfo, 4> kFacilities{{
-    {2, 3, "RoomBg", "100215"},
-    {3, 4, "RoomTable", "100216"},
-    {4, 2, "GolfClub", "100217"},
-    {5, 1, "Buddy", "100218"},
+    {2, 3, "RoomBg", "100215", "100200"},
+    {3, 4, "RoomTable", "100216", "100201"},
+    {4, 2, "GolfClub", "100217", "100202"},
+    {5, 1, "Buddy", "100218", "100203"},
 }};
 
 // Each room's art folder and companion skeleton.
