@@ -380,10 +380,11 @@ void MyShop::InitExchange() {
         onClick(*list_btnExchange[i], [this, i] { ExchangeProp(int(i)); });
         const int count = game().list_shopExchangeCount.at(i);
         std::string unit = tr(kUnitKeys[exchangeKind(int(i))]);
-        // "1 Ticket", "5 Tickets": the English units are written in the plural.
-        if (count == 1 && !core::LanguageManager::isChinese() && unit.ends_with('s'))
+        // "1 Ticket", "5 Tickets": the English units are written in the plural, and apart from the number.
+        const bool chinese = core::LanguageManager::isChinese();
+        if (count == 1 && !chinese && unit.ends_with('s'))
             unit.pop_back();
-        counts[i]->setText(std::to_string(count) + unit);
+        counts[i]->setText(std::to_string(count) + (chinese ? "" : " ") + unit);
         costs[i]->setText(std::to_string(game().list_shopExchangeCost.at(i)));
     }
     setExchangeRows(game().myCanExchangeCount);
