@@ -41,18 +41,31 @@ TEST(MissedOrder, IsCreditedOnceAndShownWhereThePlayerIs) {
     EXPECT_TRUE(showsText(game, "Diamonds from an earlier payment were added: 10"));
 }
 
-// An open shop shows the credited diamonds at once, as the lobby's bar and an open bag do.
-TEST(MissedOrder, RefreshesAnOpenShop) {
+// Every panel open over the lobby that counts diamonds shows the credited ones at once, as the lobby's bar does.
+TEST(MissedOrder, RefreshesTheOpenPanelsCounters) {
+    const std::pair<const char*, const char*> panels[] = {
+        {"btnShop", "panel_shop/bar/counters/btn_diamond/text_count"},
+        {"btn_cueBag", "panel_bag/bar/counters/btn_diamond/text_count"},
+        {"btn_luckyTurn", "panel_luckyTurn/frame/side/owned/diamonds/text_diamondCount"},
+    };
     TestGame game;
     game.reachLobby();
     lobby_test::dismissPopups(game);
-    game.tapAndWait("btnShop");
-    ASSERT_TRUE(shop::MyShop::instance);
-    EXPECT_EQ(game.text("panel_shop/bar/counters/btn_diamond/text_count"), "10");
-    game.sendFromHost("getQueryGold", "3");
-    game.wait(0.5);
-    EXPECT_EQ(game.text("panel_shop/bar/counters/btn_diamond/text_count"), "610");
-    EXPECT_EQ(game.text("btnDiamond/textDiamond"), "610");
+    int diamonds = core::game().myDiamond;
+    for (const auto& [button, counter] : panels) {
+        SCOPED_TRACE(button);
+        game.tapAndWait(button);
+        EXPECT_EQ(game.text(counter), std::to_string(diamonds));
+        game.sendFromHost("getQueryGold", "3");
+        game.wait(0.5);
+        diamonds += 600;
+        EXPECT_EQ(game.text(counter), std::to_string(diamonds));
+        EXPECT_EQ(game.text("btnDiamond/textDiamond"), std::to_string(diamonds));
+        for (const char* open : {"panel_shop", "panel_bag", "panel_luckyTurn", "gongxihuode", "DialogPrompt"})
+            if (engine::Node* node = game.find(open))
+                node->destroy();
+        game.wait(0.3);
+    }
 }
 
 // The under-age notice leaves no shop open beneath it: the player may only quit or switch account.
