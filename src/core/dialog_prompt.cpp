@@ -29,7 +29,7 @@ void DialogPrompt::onCreate() {
     for (const char* button : {"btn_close", "btn_returnGame", "btn_sure"})
         onClick(button, &DialogPrompt::OnReturnClick);
     onClick("btn_exitGame", &DialogPrompt::OnExitGameClick);
-    fitLongScreen(node());
+    fitLongScreen(child("frame"));
 }
 
 void DialogPrompt::setTexts(std::initializer_list<std::pair<const char*, std::string>> texts) {

@@ -15,7 +15,7 @@ void DialogSwitchLanguage::onCreate() {
     onClick("btn_close", &DialogSwitchLanguage::onCancleClick);
     onClick("btn_cancle", &DialogSwitchLanguage::onCancleClick);
     onClick("btn_sure", &DialogSwitchLanguage::onSureClick);
-    fitLongScreen(node());
+    fitLongScreen(child("frame"));
     if (const int chosen = game().m_nWillChangeLanguage; chosen >= 0 && chosen <= 2)
         child("text_info").setText(tr("100330") + tr(kLanguageNames[chosen]));
 }

@@ -14,14 +14,9 @@ std::string rankName(int level) {
            (level < kTopRankLevel ? Catalogue::list_strMyRankPlus[level % kLevelsPerTier] : "");
 }
 
-void myRankShow::configure(const Data& values) {
-    values.allowKeys({"shrinksOnLongScreen"});
-    shrinksOnLongScreen_ = values["shrinksOnLongScreen"].flag(true);
-}
-
 void myRankShow::onCreate() {
     show({game().m_nMyRankLevel, game().m_nMyRankExp});
-    if (!game().g_bIsLongScreen || !shrinksOnLongScreen_)
+    if (!game().g_bIsLongScreen || profilePanel)
         return;
     fitLongScreen(child("spr_rank"));
     for (const char* name : {"text_rank", "spr_maxRank"})

@@ -8,13 +8,12 @@ namespace core {
 // The player's rank: the tier's picture, the stars and the name.
 class myRankShow : public Behaviour {
 public:
+    // The profile panel while it is open; the lobby sets it. Its badge keeps its size on a long screen.
+    static inline Ref<Behaviour> profilePanel;
+
     void show(Rank rank);
 
-    void configure(const Data& values) override;
     void onCreate() override;
-
-private:
-    bool shrinksOnLongScreen_ = true; // not inside a panel that shrinks as a whole
 };
 
 // "Silver III".

@@ -51,6 +51,7 @@ void PopupScaleEnter::onCreate() {
 }
 
 void PopupScaleEnter::DelayToScaleEnd() {
+    arrived_ = true;
     if (obj_panel)
         obj_panel->setActive(true);
 }

@@ -32,12 +32,15 @@ class PopupScaleEnter : public Behaviour {
 public:
     void configure(const Data& values) override;
     void onCreate() override;
+    // It has grown to its size and shown its panel.
+    bool arrived() const { return arrived_; }
 
 private:
     void DelayToScaleEnd();
 
     float fScaleEnd = 1;
     Ref<Node> obj_panel;
+    bool arrived_ = false;
 };
 
 class DontDestroy : public Behaviour {

@@ -2,6 +2,7 @@
 #include "lobby/indexed.h"
 
 #include "core/game_manager.h"
+#include "core/items.h"
 #include "core/language_manager.h"
 #include "core/stored.h"
 #include "lobby/daily.h"
@@ -131,8 +132,7 @@ void DailySign::OnClickGetReward(int nIndex) {
     } else {
         prefs().setInt(kSignCueKey, 1);
         // A cue already owned, perhaps in use, keeps its state.
-        if (game().m_bGetCueIndexHas(m_nSignCueIndex, -1) == 0)
-            game().m_bGetCueIndexHas(m_nSignCueIndex, 1);
+        core::Item{core::ItemKind::Cue, m_nSignCueIndex}.grant();
         if (GetReward* popup = openReward(parent, false))
             popup->setRewardInfo(10 + m_nSignCueIndex, 1);
     }

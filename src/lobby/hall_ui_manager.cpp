@@ -118,6 +118,8 @@ void HallUIManager::onCreate() {
     updateProperty();
     checkNeedShowSign();
     checkTodayIsPass24h();
+    // The day's reset may have made the daily package claimable again.
+    CheckLevelNewPointShow();
     LoadLongScreen();
 }
 

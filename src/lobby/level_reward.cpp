@@ -3,6 +3,7 @@
 
 #include "core/define_data.h"
 #include "core/game_manager.h"
+#include "core/items.h"
 #include "core/language_manager.h"
 #include "core/stored.h"
 #include "engine/ui/slider.h"
@@ -160,26 +161,14 @@ void LevelReward::GetLevelPackageOnClick() {
     const int kind = list_levelRewardProp[l];
     const std::string id = list_rewardPropIndex[l];
     auto& g = game();
+    // An item the player has already, perhaps in use, keeps its state.
     if (kind == kCueKind) {
-        for (const auto& [i, cue] : indexed(g.listCueAttribute))
-            if (cue.strCueIndex == id) {
-                if (g.m_bGetCueIndexHas(int(i), -1) == 0)
-                    g.m_bGetCueIndexHas(int(i), 1);
-                break;
-            }
+        if (const auto cue = core::Item::fromIndexText(core::ItemKind::Cue, id))
+            cue->grant();
     } else if (kind >= kShotKind && kind <= kTableKind) {
-        const int index = std::stoi(id);
-        // An item already in use stays in use.
-        const auto own = [&](auto has) {
-            if ((g.*has)(index, -1) == 0)
-                (g.*has)(index, 1);
-        };
-        if (kind == kShotKind)
-            own(&core::GameManager::m_bGetShootSpecialIndexHas);
-        else if (kind == kInHoleKind)
-            own(&core::GameManager::m_bGetInHoleSpecialIndexHas);
-        else
-            own(&core::GameManager::m_bGetTableIndexHas);
+        const core::ItemKind kinds[] = {core::ItemKind::ShootSpecial, core::ItemKind::InHoleSpecial,
+                                        core::ItemKind::Table};
+        core::Item{kinds[kind - kShotKind], std::stoi(id)}.grant();
     }
     setEnabled(child("btn_getLevelReward"), false);
     g.myGold(list_levelRewardGold[l], true);

@@ -74,6 +74,9 @@ void LuckyTurn::onCreate() {
     setSpinnable(spinsLeft() > 0);
     child("text_leaveCount").setText(std::to_string(spinsLeft()) + "/50");
     updateProperty();
+    // Diamonds from an earlier payment show in the wheel's own counter too.
+    if (platform::CallAndroid* bridge = platform::CallAndroid::instance.get())
+        bridge->missedOrderCredited.connect(*this, [this](int) { updateProperty(); });
     core::fitLongScreen(child("frame"));
 }
 

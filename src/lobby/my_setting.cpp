@@ -29,6 +29,7 @@ void MySetting::onCreate() {
     onClick("privacyUrlBtn", &MySetting::GotrivacyrURL);
     btn_setLanguage = child("btn_selectLanguage");
     onClick(*btn_setLanguage, [this] { OnSetLanguageClick(); });
+    onClick("btn_languageBack", &MySetting::OnLanguageBackClick);
     onClick("btn_gameInfo", &MySetting::OnGameInfoClick);
     for (const char* close : {"btnGoHome", "btn_returnGame", "btn_return"})
         onClick(close, &MySetting::OnGoHomeClick);
@@ -115,6 +116,11 @@ void MySetting::OnLeftClick() {
 void MySetting::OnSetLanguageClick() {
     child("spr_normalSet").setActive(false);
     child("spr_languageSet").setActive(true);
+}
+
+void MySetting::OnLanguageBackClick() {
+    child("spr_languageSet").setActive(false);
+    child("spr_normalSet").setActive(true);
 }
 
 void MySetting::SetLanguageByIndex(int nIndex) {

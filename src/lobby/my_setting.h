@@ -17,6 +17,8 @@ public:
     void OnOpenVibrateClick();
     void OnLeftClick();
     void OnSetLanguageClick();
+    // The language page's own way back to the switches.
+    void OnLanguageBackClick();
     void SetLanguageByIndex(int nIndex);
     void MakeSureLanguage();
     void OnGameInfoClick();

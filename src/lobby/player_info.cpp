@@ -41,6 +41,7 @@ std::string PlayerInfo::winRate(int won, int played) {
 void PlayerInfo::onCreate() {
     if (!instance)
         instance = this;
+    core::myRankShow::profilePanel = this;
     list_textPropertyPlus = numbered("text_propertyPlus");
     list_textGameInfo = numbered("text_gameInfo");
     list_textCueProperty = numbered("text_cueProperty");

@@ -167,7 +167,7 @@ void DialogCanRelive::onCreate() {
     onClick("frame/btn_close", &DialogCanRelive::GiveUpChallenge);
     onClick("frame/buttons/btn_giveUp", &DialogCanRelive::VideoContinueToplay);
     onClick("frame/buttons/btn_continue", &DialogCanRelive::ContinueToPlay);
-    core::fitLongScreen(node());
+    core::fitLongScreen(child("frame"));
 }
 
 void DialogCanRelive::ContinueToPlay() {

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/items.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
 #include "core/rank_badge.h"
@@ -283,34 +284,26 @@ void RankLevelUp::onCreate() {
     child<Text>("frame/rewards/diamond/amount").setText(fmt::format("x{}", diamonds));
     child<Text>("frame/rewards/ticket/amount").setText(fmt::format("x{}", tickets));
     const std::string prop = core::Catalogue::list_rankLevelUpRewardPropIndex[t];
+    // The tier's item, granted with the rest of its reward below. An item the player has already, perhaps in
+    // use, keeps its state: the reward only ever adds.
+    std::optional<core::Item> reward;
     std::string picture;
     switch (core::Catalogue::list_rankLevelUpRewardType[t]) {
-    case 6: {
-        int index = 0;
-        for (std::size_t i = 0; i < state.listCueAttribute.size(); ++i)
-            if (state.listCueAttribute[i].strCueIndex == prop) {
-                index = int(i);
-                break;
-            }
-        picture = "Hall/CueIcon/" + state.listCueAttribute.at(std::size_t(index)).strCueIndex;
-        if (prefs().getInt(key, 0) == 0)
-            state.m_bGetCueIndexHas(index, 1);
+    case 6:
+        reward = core::Item::fromIndexText(core::ItemKind::Cue, prop).value_or(core::Item{core::ItemKind::Cue, 0});
+        picture = "Hall/CueIcon/" + reward->indexText();
         break;
-    }
     case 7:
         picture = "Shop/ShootSpecial/spr_shootSketch" + prop;
-        if (prefs().getInt(key, 0) == 0)
-            state.m_bGetShootSpecialIndexHas(std::stoi(prop), 1);
+        reward = core::Item{core::ItemKind::ShootSpecial, std::stoi(prop)};
         break;
     case 8:
         picture = "Shop/InholeSpecial/spr_inholeSketch" + prop;
-        if (prefs().getInt(key, 0) == 0)
-            state.m_bGetInHoleSpecialIndexHas(std::stoi(prop), 1);
+        reward = core::Item{core::ItemKind::InHoleSpecial, std::stoi(prop)};
         break;
     case 9:
         picture = "Shop/Table/btn_tableSmall_" + prop;
-        if (prefs().getInt(key, 0) == 0)
-            state.m_bGetTableIndexHas(std::stoi(prop), 1);
+        reward = core::Item{core::ItemKind::Table, std::stoi(prop)};
         break;
     default: break;
     }
@@ -321,6 +314,8 @@ void RankLevelUp::onCreate() {
     // A tier pays once per profile, however often the dialog is opened.
     if (prefs().getInt(key, 0) != 0)
         return;
+    if (reward)
+        reward->grant();
     if (gold != 0)
         state.myGold(gold, true);
     state.myDiamond += diamonds;

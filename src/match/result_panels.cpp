@@ -289,7 +289,7 @@ void LocalDoubleResult::onCreate() {
     onClick(*btn_nextGame, &LocalDoubleResult::OnNextClick);
     text_leftWinCount->setText(std::to_string(game().m_nLocalDoubleLeftWin));
     text_rightWinCount->setText(std::to_string(game().m_nLocalDoubleRightWin));
-    core::fitLongScreen(node());
+    core::fitLongScreen(child("frame"));
 }
 
 void LocalDoubleResult::onStart() {

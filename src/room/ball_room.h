@@ -118,6 +118,9 @@ private:
 class RoomList : public Behaviour {
 public:
     static inline RoomList* instance = nullptr;
+    // The rooms' thumbnails are this and the room's number; a locked room shows the other one.
+    std::string imagepath = "BallRoom/Scalepicture/";
+    std::string Clockimagepath = "BallRoom/Scalepicture/weijiesuo";
     // Puts the room on view in the room screen and closes the list.
     void SetShowBallIndex(int index);
     void onCreate() override;

@@ -2,6 +2,7 @@
 
 #include "core/audio_manager.h"
 #include "core/game_manager.h"
+#include "core/items.h"
 #include "core/json_manager.h"
 
 namespace room {
@@ -11,10 +12,10 @@ using core::DefineData;
 using core::game;
 
 constexpr std::array<FacilityInfo, 4> kFacilities{{
-    {2, 3, "RoomBg", "100215"},
-    {3, 4, "RoomTable", "100216"},
-    {4, 2, "GolfClub", "100217"},
-    {5, 1, "Buddy", "100218"},
+    {2, 3, "RoomBg", "100215", "100200"},
+    {3, 4, "RoomTable", "100216", "100201"},
+    {4, 2, "GolfClub", "100217", "100202"},
+    {5, 1, "Buddy", "100218", "100203"},
 }};
 
 // Each room's art folder and companion skeleton.
@@ -381,16 +382,9 @@ void AddRewared(int roomNumber) {
     if (!reward)
         return;
     // An item the player already has stays as it is, in use or not.
-    const auto own = [&](int (core::Profile::*has)(int, int)) {
-        if ((game().*has)(reward->index, -1) == 0)
-            (game().*has)(reward->index, 1);
-    };
-    switch (reward->kind) {
-    case NewRoomReward::Cue: own(&core::Profile::m_bGetCueIndexHas); break;
-    case NewRoomReward::ShootEffect: own(&core::Profile::m_bGetShootSpecialIndexHas); break;
-    case NewRoomReward::InHoleEffect: own(&core::Profile::m_bGetInHoleSpecialIndexHas); break;
-    case NewRoomReward::Table: own(&core::Profile::m_bGetTableIndexHas); break;
-    }
+    constexpr core::ItemKind kinds[] = {core::ItemKind::Cue, core::ItemKind::ShootSpecial,
+                                        core::ItemKind::InHoleSpecial, core::ItemKind::Table};
+    core::Item{kinds[reward->kind], reward->index}.grant();
     game().m_nMyAccountExp += reward->experience;
     game().myGold(reward->gold, true);
     game().myDiamond += reward->diamonds;

@@ -24,6 +24,8 @@ struct FacilityInfo {
     int artCode;
     const char* artWord;
     const char* nameKey;
+    // The name of the room attribute it raises: aim, spin, power or time.
+    const char* attributeKey;
 };
 const FacilityInfo& facility(int tab);
 const core::FacilityFields& fieldsOf(int tab);

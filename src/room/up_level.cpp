@@ -92,32 +92,32 @@ void UpLevel::onDestroy() {
 
 void UpLevel::showOverview() {
     const Room room = currentRoom();
-    child("ScaleImagebg").setPicture(LoadTexturestr(overviewArt(room.Level)));
-    for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
-        const int i = tab - 1;
-        child(fmt::format("TT{}2", i)).setText(std::to_string(rowOf(room, tab).OverallFacilityLevel));
-        child(fmt::format("TT{}1", i)).setText(tr(facility(tab).nameKey));
-    }
-    child("T12").setText(std::to_string(DefineData::PlayerRoomAim.get()));
-    child("T22").setText(std::to_string(DefineData::PlayerRoomRotate.get()));
-    child("T32").setText(std::to_string(DefineData::PlayerRoomPower.get()));
-    child("T42").setText(fmt::format("{}", DefineData::PlayerRoomTime.get()));
+    Node& overview = child("AllShowObj");
+    overview.child("ScaleImagebg").setPicture(LoadTexturestr(overviewArt(room.Level)));
+    for (int tab = kFirstTab; tab <= kLastTab; ++tab)
+        overview.child(fmt::format("TT{}2", tab - 1))
+            .setText(std::to_string(rowOf(room, tab).OverallFacilityLevel));
+    overview.child("T12").setText(std::to_string(DefineData::PlayerRoomAim.get()));
+    overview.child("T22").setText(std::to_string(DefineData::PlayerRoomRotate.get()));
+    overview.child("T32").setText(std::to_string(DefineData::PlayerRoomPower.get()));
+    overview.child("T42").setText(fmt::format("{}", DefineData::PlayerRoomTime.get()));
 }
 
 void UpLevel::onUpdate() {
-    child("T52").setText(fmt::format("{} {}{}", tr("100214"), DefineData::OutSuperMoney.get(), tr("100225")));
-    child("T62").setText(tr("100213") + " " + DefineData::StorageMax.get().get_str());
+    Node& overview = child("AllShowObj");
+    overview.child("T52").setText(fmt::format("{}{}", DefineData::OutSuperMoney.get(), tr("100225")));
+    overview.child("T62").setText(DefineData::StorageMax.get().get_str());
     UpdateRedPoint();
 }
 
 void UpLevel::UpdateRedPoint() {
     const Room room = currentRoom();
     const BigInt bills = DefineData::GetSuperMoney;
-    const bool last = isLastRoomDone(room);
     const RedDataManager& hints = RedDataManager::Ins();
+    // Each facility's own rule, in the last room too: only the summary dot stops there.
     for (int tab = kFirstTab; tab <= kLastTab; ++tab) {
         const int i = tab - 1;
-        hints.UpdateData(fmt::format("ItemId{}", i), !last && canUpgrade(tab, rowOf(room, tab), bills) ? 1.f : 0.f);
+        hints.UpdateData(fmt::format("ItemId{}", i), canUpgrade(tab, rowOf(room, tab), bills) ? 1.f : 0.f);
         child(fmt::format("SucessImage{}", i)).setActive(fieldsOf(tab).allMax);
     }
     // The dot of the selected tab.
@@ -128,8 +128,7 @@ void UpLevel::UpdateRedPoint() {
 }
 
 void UpLevel::ToggObjFun(int tab) {
-    if (tab != RoomToogleNum || tab == 1)
-        core::playSound(core::Sound::BtnClick);
+    core::playSound(core::Sound::BtnClick);
     showTab(tab);
 }
 
@@ -160,7 +159,7 @@ void UpLevel::InitToggleData(int t) {
     for (const char* side : {"ReadyRoleObj", "LevelRoleObj"}) {
         Node& s = child(side);
         s.child("T11").setText(name);
-        s.child("T12").setText(attributeText(room, t));
+        s.child("T12").setText(tr(facility(t).attributeKey) + " " + attributeText(room, t));
         s.child("T22").setText(tr("100213") + " " + std::to_string(room.*fields.money));
         s.child("T32").setText(tr("100214") + " " + std::to_string(room.*fields.outmoney));
         s.child("LeftLevelText").setText(tr("100199") + " " + std::to_string(row.OverallFacilityLevel));
@@ -169,12 +168,15 @@ void UpLevel::InitToggleData(int t) {
     next.child("T13").setActive(full);
     next.child("T23").setActive(full);
     next.child("T33").setActive(!full);
-    next.child("T42").setActive(full && row.upgradeRewardPlayerExperience >= 1);
+    // The level-up's experience, when it gives some.
+    next.child("T4").setActive(full && row.upgradeRewardPlayerExperience >= 1);
+    child("MaxVauleText").setActive(full);
+    child("ExpObj").setActive(!full);
     if (full) {
         next.child("LeftLevelText").setText(tr("100199") + " " + std::to_string(row.OverallFacilityLevel + 1));
         next.child("T13").setText(fmt::format("+{}", increaseOf(row, t)));
         next.child("T23").setText(fmt::format("+{}", row.upgradeStorageIncrease));
-        next.child("T42").setText(fmt::format("+{} EXP", row.upgradeRewardPlayerExperience));
+        next.child("T42").setText(fmt::format("+{}", row.upgradeRewardPlayerExperience));
         child("UpLevelBtnText").setText(tr("100226"));
         child("MoneyNum").setText(std::to_string(row.upgradeCost));
     } else {
@@ -306,10 +308,10 @@ void RoomList::onCreate() {
     for (int i = 0; i < core::kRoomCount; ++i) {
         Node& row = child(fmt::format("ComnetObj/room_{}", i + 1));
         const bool open = i < current;
-        // A closed room shows its own picture, greyed by its button and dimmed.
-        row.child("thumb").setPicture(LoadTexturestr(overviewArt(i + 1)));
-        row.child<Image>("thumb").color = open ? Color{1, 1, 1, 1} : Color{0.8f, 0.78f, 0.86f, 1};
+        // A room is first seen at its reveal: until then its row shows the drawn curtain and the lock.
+        row.child("thumb").setPicture(open ? imagepath + std::to_string(i + 1) : Clockimagepath);
         row.child("colckimage").setActive(!open);
+        row.child("titleimage").setActive(open);
         row.child("titleimage/text").setText(tr(100177 + i));
         row.child("showimage").setActive(open && DefineData::ShowSwitchBallRoomIndex == i + 1);
         row.child("thumb").need<Button>().setInteractable(open);

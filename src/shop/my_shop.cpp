@@ -1,6 +1,7 @@
 #include "shop/my_shop.h"
 
 #include "core/audio_manager.h"
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
@@ -130,12 +131,17 @@ void MyShop::onCreate() {
     OnNormalExchangeClick();
     restoreRecord();
 
-    // A paid pack is credited by the shop that is open when the host reports it.
-    if (platform::CallAndroid* bridge = platform::CallAndroid::instance.get())
+    // A paid pack is credited by the shop that is open when the host reports it; one that the host finds
+    // uncredited later is credited by the bridge, and the shop's bar shows it at once.
+    if (platform::CallAndroid* bridge = platform::CallAndroid::instance.get()) {
         bridge->till = {Ref<Behaviour>(*this), [shop = Ref<MyShop>(this)](int pack) {
                             if (shop)
                                 shop->GetRecharge(pack);
                         }};
+        bridge->missedOrderCredited.connect(*this, [this](int) { updateProperty(); });
+    }
+    // The under-age notice offers only to quit or to switch account: no shop stays open beneath it.
+    core::events().exitPromptShown.connect(*this, [this] { OnGoHomeClick(); });
 }
 
 void MyShop::onUpdate() {
@@ -374,10 +380,11 @@ void MyShop::InitExchange() {
         onClick(*list_btnExchange[i], [this, i] { ExchangeProp(int(i)); });
         const int count = game().list_shopExchangeCount.at(i);
         std::string unit = tr(kUnitKeys[exchangeKind(int(i))]);
-        // "1 Ticket", "5 Tickets": the English units are written in the plural.
-        if (count == 1 && !core::LanguageManager::isChinese() && unit.ends_with('s'))
+        // "1 Ticket", "5 Tickets": the English units are written in the plural, and apart from the number.
+        const bool chinese = core::LanguageManager::isChinese();
+        if (count == 1 && !chinese && unit.ends_with('s'))
             unit.pop_back();
-        counts[i]->setText(std::to_string(count) + unit);
+        counts[i]->setText(std::to_string(count) + (chinese ? "" : " ") + unit);
         costs[i]->setText(std::to_string(game().list_shopExchangeCost.at(i)));
     }
     setExchangeRows(game().myCanExchangeCount);

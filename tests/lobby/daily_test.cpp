@@ -152,6 +152,26 @@ TEST(DailyAllowances, RenewOncePerCalendarDayAlsoOverTheClockChange) {
     }
 }
 
+// The level-reward dot of the lobby tells of a daily package that the day's first lobby has just renewed.
+TEST(DailyAllowances, TheFirstLobbyOfADayShowsTheDailyPackageDot) {
+    Package package;
+    drive::TemporaryFolder data;
+    const auto dot = [](TestGame& g) { return g.shows("btn_showLevelReward/spr_haveNew"); };
+    {
+        Lobby lobby(package, data.path(), "2026-03-10T20:00:00");
+        game().m_nMyAccountLevel = 3;
+        for (int n = 1; n <= 3; ++n)
+            prefs().setInt("qv_fesko_get_level_package_" + std::to_string(n), 1);
+        prefs().setInt(lobby::kDailyPackageKey, 1);
+        lobby.game.engine().loadScene(core::kHallScene);
+        lobby.game.reachLobby();
+        EXPECT_FALSE(dot(lobby.game)) << "all claimed";
+    }
+    Lobby lobby(package, data.path(), "2026-03-11T08:00:00");
+    EXPECT_EQ(prefs().getInt(lobby::kDailyPackageKey, -1), 0);
+    EXPECT_TRUE(dot(lobby.game));
+}
+
 // The seconds that the energy counter shows until the next point.
 int countdown(TestGame& g) {
     const std::string shown = g.text("text_restoreTtime");

@@ -1,6 +1,7 @@
 #include "core/audio_manager.h"
 #include "core/define_data.h"
 #include "core/game_manager.h"
+#include "core/language_manager.h"
 #include "lobby/daily.h"
 #include "lobby/get_reward.h"
 #include "lobby/help_touch.h"
@@ -185,6 +186,27 @@ TEST_F(Panels, TheProfileAddsTheRoomsBonusesToTheLevels) {
     EXPECT_EQ(g.text("text_totalPlus3"), "3.5");
 }
 
+// On a long screen the rank badge shrinks and lifts its caption, except in the profile panel.
+TEST(Profile, OnALongScreenOnlyTheProfilesRankBadgeKeepsItsSize) {
+    TestGame g({.size = {2340, 1080}});
+    g.reachLobby();
+    dismissPopups(g);
+    const auto badge = [&](const char* panel) {
+        engine::Node& rank = *g.node(panel).findDeep("rankBadge");
+        return std::pair{rank.child("spr_rank").scale.x, rank.child("text_rank").localPosition().y};
+    };
+    g.tapAndWait("btnRank");
+    const auto [waitScale, waitCaption] = badge("panel_rankWait");
+    EXPECT_FLOAT_EQ(waitScale, 0.8f);
+    EXPECT_FLOAT_EQ(waitCaption, -100);
+    g.node("panel_rankWait").destroy();
+    g.frame();
+    g.tapAndWait("btnHead");
+    const auto [profileScale, profileCaption] = badge("panel_playerInfo");
+    EXPECT_FLOAT_EQ(profileScale, 1);
+    EXPECT_FLOAT_EQ(profileCaption, -150);
+}
+
 TEST(Profile, WinRateShowsHundredthsOnlyWhenThereAreSome) {
     EXPECT_EQ(lobby::PlayerInfo::winRate(0, 0), "0%");
     EXPECT_EQ(lobby::PlayerInfo::winRate(1, 3), "33.33%");
@@ -209,6 +231,60 @@ TEST_F(Panels, ALanguageSwitchReturnsToTheLobbyInThatLanguageWithTheProfileKept)
     EXPECT_EQ(g.text("textMyName"), "Player " + name.substr(name.size() - 4));
     EXPECT_EQ(g.gold(), coins);
     EXPECT_EQ(game().myHeadIndex, head);
+}
+
+// Each panel's fixed captions are on show where the player reads them, in their language and spaced as such.
+TEST_F(Panels, FixedCaptionsAreShownWhereThePanelsPutThem) {
+    const auto shows = [](TestGame& g, const std::string& words) {
+        return std::ranges::any_of(g.activeNodes(), [&](const engine::Node* node) {
+            const auto* text = node->get<engine::Text>();
+            return text && text->text() == words;
+        });
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::string> taps;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"level rewards", {"btn_showLevelReward"}, {"100339", "100348", "100350"}},
+        {"the wheel", {"btn_luckyTurn"}, {"100296"}},
+        {"the wheel's odds", {"btn_luckyTurn", "btn_showPercent"}, {"100293", "100294"}},
+        {"the ranked panel", {"btnRank"}, {"100150"}},
+        {"the language page", {"btnSetting", "btn_selectLanguage"}, {"100389"}},
+    };
+    for (const char* language : {"English", "ChineseSimplified"}) {
+        TestGame& g = open({std::string("device.language=") + language});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(fmt::format("{}, {}", language, c.what));
+            for (const std::string& tap : c.taps)
+                g.tapAndWait(tap, 0.4);
+            for (const std::string& key : c.keys)
+                EXPECT_TRUE(shows(g, core::tr(key))) << key;
+            // Back to the bare lobby.
+            for (const char* panel : {"panel_levelReward", "panel_luckyTurn", "panel_rankWait", "panel_setting"})
+                if (engine::Node* open = g.find(panel))
+                    open->destroy();
+            g.wait(0.4);
+        }
+        g.run("open UI/panel_levelUpPrompt");
+        g.wait(0.4);
+        EXPECT_TRUE(shows(g, core::tr("100380")));
+        g.tapAndWait("btn_close");
+        EXPECT_FALSE(g.shows("panel_levelUpPrompt"));
+        g.run("open UI/DialogBuyEnergy");
+        g.wait(0.4);
+        const std::string title = g.text("DialogBuyEnergy/frame/titlePlate/text_title");
+        EXPECT_EQ(title, language == std::string("English") ? "Energy" : "体力");
+        g.node("DialogBuyEnergy").destroy();
+    }
+    // The bill exchange writes its amounts with the unit apart, and "1 Energy" in the singular.
+    TestGame& g = open();
+    g.tapAndWait("btnShop");
+    g.tapAndWait("list_btnShopMode4");
+    EXPECT_TRUE(shows(g, "1 Energy"));
+    EXPECT_TRUE(shows(g, "5 Energy"));
+    EXPECT_TRUE(shows(g, "1 Ticket"));
 }
 
 TEST_F(Panels, AnEntryVideoPaysOnceHoweverOftenTheHostReportsIt) {

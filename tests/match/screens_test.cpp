@@ -1,5 +1,6 @@
 // The result panels, the rank reward, the challenge bar and the lucky-target layouts.
 #include "core/game_manager.h"
+#include "core/items.h"
 #include "engine/base/strings.h"
 #include "match/challenge.h"
 #include "match/lucky_target.h"
@@ -131,6 +132,52 @@ TEST(RankReward, ATierPaysOnceHoweverOftenItIsReached) {
     driver.wait(0.5);
     EXPECT_EQ(std::stoll(driver.gold()), afterFirst);
     EXPECT_EQ(game().myDiamond, diamonds + 30);
+}
+
+// The tier's item is added to what the player has: one already in use stays in use.
+TEST(RankReward, TheTierItemOnlyEverRaisesItsState) {
+    using core::Item;
+    using core::ItemKind;
+    using core::Ownership;
+    struct Case {
+        int tier;
+        Item item;
+        Ownership before, after;
+    };
+    // The profile's own setter, which writes any state it is given.
+    const auto store = [](Item item, Ownership state) {
+        using Setter = int (core::Profile::*)(int, int);
+        constexpr Setter setters[] = {&core::Profile::m_bGetCueIndexHas, &core::Profile::m_bGetShootSpecialIndexHas,
+                                      &core::Profile::m_bGetInHoleSpecialIndexHas,
+                                      &core::Profile::m_bGetTableIndexHas};
+        (game().*setters[int(item.kind)])(item.index, int(state));
+    };
+    TestGame driver;
+    driver.run("start 4");
+    const Case cases[] = {
+        {4, {ItemKind::Table, 5}, Ownership::InUse, Ownership::InUse},
+        {4, {ItemKind::Table, 5}, Ownership::None, Ownership::Owned},
+        {1, *Item::fromIndexText(ItemKind::Cue, "1-6"), Ownership::InUse, Ownership::InUse},
+        {2, {ItemKind::ShootSpecial, 3}, Ownership::Owned, Ownership::Owned},
+        {3, {ItemKind::InHoleSpecial, 4}, Ownership::None, Ownership::Owned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tier " << c.tier << ", before " << int(c.before));
+        Item{c.item.kind, 0}.equip();
+        if (c.before == Ownership::InUse)
+            c.item.equip();
+        else
+            store(c.item, c.before);
+        ASSERT_EQ(c.item.state(), c.before);
+        prefs().remove("qv_fesko_rank_level_reward_" + std::to_string(c.tier));
+        game().m_nMyRankLevel = c.tier * 5;
+        match::openRankLevelUp();
+        driver.wait(0.2);
+        EXPECT_EQ(c.item.state(), c.after);
+        EXPECT_EQ(Item::inUse(c.item.kind) == c.item, c.after == Ownership::InUse) << "one item of the kind in use";
+        driver.node("RankLevelUp").destroy();
+        driver.frame();
+    }
 }
 
 TEST(Challenge, ShotsPerStage) {

@@ -2,6 +2,7 @@
 #include "core/define_data.h"
 #include "core/game_manager.h"
 #include "core/json_manager.h"
+#include "core/language_manager.h"
 #include "engine/anim/skeleton.h"
 #include "room/ball_room.h"
 #include "room/red_data_manager.h"
@@ -449,6 +450,25 @@ TEST(RoomHints, ThePanelsDotsFollowTheHintOfEachFacility) {
     EXPECT_TRUE(dots.child("ItemId1").activeSelf());
 }
 
+// In the last room with all four facilities at their last level, the summary dot is off for good, but the
+// panel's dots still show each step that the bills pay for.
+TEST(RoomHints, TheLastRoomsPanelDotsStayWhileAStepIsAffordable) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    room::Room room = core::newRoomRecord(*core::JsonManager::GetFacilityData(10, 1));
+    room.AimLevel = room.RotateLevel = room.PowerLevel = room.TimeLevel = 3;
+    core::JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
+    room_test_detail::openUpgrades(t, 3);
+    t.frame();
+    EXPECT_FALSE(room::RedDataManager::IsHaveRedPoint());
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(t.node("RedPointObj").child("ItemId" + std::to_string(i)).activeSelf()) << i;
+    DefineData::GetSuperMoney = core::BigInt(0);
+    t.frame();
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_FALSE(t.node("RedPointObj").child("ItemId" + std::to_string(i)).activeSelf()) << i;
+}
+
 // The cue is long and thin: on both cards it lies across its picture's box, longer than the box is wide and
 // within it.
 TEST(UpLevel, TheCueLiesAcrossBothCardsAsLargeAsTheyHold) {
@@ -486,10 +506,11 @@ TEST(RoomList, EarlierRoomsArePreviewedAndChosenForTheLobby) {
     t.tapAndWait("BallRoomList", 0.3);
     for (int i = 1; i <= 10; ++i) {
         engine::Node& row = t.node("room_" + std::to_string(i));
-        // Every room shows its own picture and name; the closed ones greyed, under a lock, and not to be tapped.
+        // An open room shows its picture and name; a locked one the drawn curtain under a lock, no name, and
+        // can't be tapped.
         EXPECT_EQ(row.child("thumb").need<engine::Image>().picture()->path,
-                  "BallRoom/Scalepicture/" + std::to_string(i));
-        EXPECT_TRUE(row.child("titleimage").activeSelf()) << i;
+                  i <= 4 ? "BallRoom/Scalepicture/" + std::to_string(i) : "BallRoom/Scalepicture/weijiesuo");
+        EXPECT_EQ(row.child("titleimage").activeSelf(), i <= 4) << i;
         EXPECT_EQ(row.child("colckimage").activeSelf(), i > 4) << i;
         EXPECT_EQ(row.child("thumb").need<engine::Button>().interactable(), i <= 4) << i;
         EXPECT_EQ(row.child("showimage").activeSelf(), i == 2) << i;
@@ -556,6 +577,49 @@ TEST(RoomPanel, ACompleteFacilityShowsItsProgressOrTheLastRoomsPicture) {
     t.tapAndWait("Toggle3", 0.3);
     EXPECT_TRUE(panel.child("ReadyRoleObj").activeSelf() && panel.child("LevelRoleObj").activeSelf());
     EXPECT_FALSE(panel.child("MaxRoleObj").activeSelf());
+}
+
+// Every fixed label of the panel is on show somewhere in it: the overview, a facility while it steps, when its
+// level is full and when it is complete. "Cancel" has no place: the panel closes by its round button.
+TEST(RoomPanel, EveryLabelOfThePanelIsShownInThePlayersLanguage) {
+    for (const char* language : {"ChineseSimplified", "English"}) {
+        SCOPED_TRACE(language);
+        support::TestGame t({.settings = {"host.videos=false", std::string("device.language=") + language}});
+        t.reachLobby();
+        std::vector<std::string> shown;
+        const auto look = [&] {
+            for (engine::Node* node : t.activeNodes())
+                if (const auto* text = node->get<engine::Text>(); text && node->isUnder(t.node("UpLevelPrefab")))
+                    shown.push_back(text->text());
+        };
+        room_test_detail::openUpgrades(t, 2);
+        look();
+        t.tapAndWait("Toggle1", 0.3);
+        look();
+        t.tapAndWait("Toggle2", 0.3);
+        for (int step = room::currentRoom().Aimdenominator; step > 0; --step)
+            t.tapAndWait("UpLevelBtn", 0.3);
+        ASSERT_TRUE(DefineData::Toogle2ValueMax.get());
+        look();
+        EXPECT_EQ(t.text("LevelRoleObj/T4/T42"),
+                  fmt::format("+{}", room::rowOf(room::currentRoom(), 2).upgradeRewardPlayerExperience));
+        EXPECT_EQ(t.text("ReadyRoleObj/DownDescribeObj/T12").rfind(core::tr("100200"), 0), 0u)
+            << "the card names its attribute";
+        // A complete cue.
+        room::Room room = room::currentRoom();
+        room.PowerLevel = 3;
+        room.Powernumerator = room.Powerdenominator = room::rowOf(room, 4).progressIncreaseTimes;
+        core::JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
+        DefineData::Toogle4ValueMax = DefineData::Toogle4AllMax = true;
+        t.tapAndWait("Toggle4", 0.3);
+        look();
+        for (int key = 100193; key <= 100223; ++key) {
+            const std::string words = core::tr(std::to_string(key));
+            EXPECT_TRUE(std::ranges::any_of(
+                shown, [&](const std::string& s) { return s.find(words) != std::string::npos; }))
+                << key << " " << words;
+        }
+    }
 }
 
 // Presses within 0.2 s of an accepted one are dropped, the close button's among them.

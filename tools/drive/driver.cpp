@@ -1,6 +1,7 @@
 #include "drive/driver.h"
 
 #include "app/game.h"
+#include "core/small_behaviours.h"
 #include "engine/base/strings.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
@@ -11,6 +12,9 @@ namespace drive {
 namespace {
 
 using Event = engine::Input::Event;
+
+// A pop-up grows in 0.15 s; a tap waits at most this long for one to arrive.
+constexpr int kMostEntranceFrames = 30;
 
 void collectActive(Node& node, std::vector<Node*>& nodes) {
     if (!node.activeSelf())
@@ -148,6 +152,15 @@ void Driver::tap(std::string_view name) {
     const Node* node = find(name);
     if (!node)
         throw CommandError(fmt::format("{} is absent", name));
+    // A pop-up on its way in is let arrive first, as a finger would wait for it.
+    const auto entering = [&] {
+        for (const Node* n = node; n; n = n->parent())
+            if (const auto* popup = n->get<core::PopupScaleEnter>(); popup && !popup->arrived())
+                return true;
+        return false;
+    };
+    for (int frames = 0; frames < kMostEntranceFrames && entering(); ++frames)
+        frame();
     if (auto* view = engine::ScrollView::around(node->parent()))
         view->reveal(*node);
     const auto point = tapPoint(*node);
