@@ -226,6 +226,41 @@ TEST(TableShots, AFastShotGivesTheClockBackWhenItEndsAndWhenTheTableIsLeft) {
     EXPECT_EQ(engine::gameTime().fixedStep, 0.007f);
 }
 
+// While the cue ball in hand is dragged by the finger, every ball in play is held where it stands, whatever
+// pushes it, and a ball off the table is left alone; when the finger lifts they are let go, still on the
+// cloth, and take a blow again.
+TEST(TableBallInHand, DraggingTheCueBallHoldsTheBallsInPlay) {
+    TestGame game;
+    TableLab lab(game); // practice: the cue ball may always be moved
+    lab.clear();
+    lab.put(0, {-3, -0.5f});
+    lab.put(1, {1, -0.5f});
+    lab.put(2, {2, 0.5f});
+    const auto screen = [](Vec2 at) { return scene().screenPoint({at.x, table::kTableHeight, at.y}); };
+    const Vec3 standing = lab.at(1);
+    game.press(screen({-3, -0.5f}));
+    game.drag(screen({-3.5f, 0}));
+    ASSERT_TRUE(lab.cue().m_bMovingCueBall);
+    for (const int n : {0, 1, 2})
+        EXPECT_TRUE(lab.body(n).held()) << n;
+    EXPECT_FALSE(lab.body(3).held()) << "a ball off the table is not held";
+    lab.body(1).addImpulse({0.5f, 0, 0.2f});
+    game.wait(0.5);
+    EXPECT_EQ(lab.at(1), standing);
+    game.drag(screen({-3.6f, 0.2f}));
+    EXPECT_NEAR(lab.at(0).x, -3.6f, 0.01f) << "the cue ball in hand still follows the finger";
+    EXPECT_NEAR(lab.at(0).z, 0.2f, 0.01f);
+
+    game.release();
+    for (const int n : {0, 1, 2}) {
+        EXPECT_FALSE(lab.body(n).held()) << n;
+        EXPECT_TRUE(lab.body(n).heightLocked()) << n;
+    }
+    lab.body(1).addImpulse({0.1f, 0, 0});
+    game.frame();
+    EXPECT_GT(lab.at(1).x, standing.x);
+}
+
 TEST(TablePockets, ABlackPottedOnAnOpenTableDecidesTheGameForTheShooter) {
     for (const int shooter : {1, 2}) {
         TestGame game;
