@@ -29,26 +29,43 @@ Vec2 heading(float degrees) {
     return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))};
 }
 
+// The rack is made by hand: each ball stands near a spot of its group, within the rack's looseness, never
+// closer to another than the spots are, and no two racks stand alike.
 TEST(TableRack, EveryBallStandsOnASpotOfItsGroupAndIsRegisteredByNumber) {
     TestGame game;
-    TableLab lab(game);
-    const auto& rack = *lab.cue().script_spawn;
-    const auto& spots = rack.m_listVec3InitBallPosition;
-    ASSERT_EQ(state().list_objBalls.size(), 16u);
-    EXPECT_EQ(state().list_objBalls[0]->tag, "CueBall");
-    for (int n = 1; n < 16; ++n) {
-        const Node& ball = *state().list_objBalls[std::size_t(n)];
-        EXPECT_EQ(ball.tag, "Ball" + std::to_string(n));
-        EXPECT_EQ(rack.scripts_ballsFreezeY[std::size_t(n)].get(), ball.get<table::FreezeYPosition>());
-        const auto& pool = n < 8 ? rack.m_listOneColorPos : rack.m_listTwoColorPos;
-        const auto spot =
-            std::ranges::find_if(spots, [&](Vec3 s) { return glm::distance(s, ball.worldPosition()) < 1e-4f; });
-        ASSERT_NE(spot, spots.end()) << n;
-        const int index = int(spot - spots.begin());
-        if (n == 8)
-            EXPECT_EQ(index, 4);
+    std::vector<Vec3> firstRack;
+    for (int rackNumber = 0; rackNumber < 2; ++rackNumber) {
+        TableLab lab(game);
+        const auto& rack = *lab.cue().script_spawn;
+        const auto& spots = rack.m_listVec3InitBallPosition;
+        ASSERT_GT(rack.rackLooseness, 0);
+        // The farthest spots are four rows from the apex, some 1.32 away.
+        const float within = rack.rackLooseness * (0.5f + 1.33f / 0.33f);
+        ASSERT_EQ(state().list_objBalls.size(), 16u);
+        EXPECT_EQ(state().list_objBalls[0]->tag, "CueBall");
+        std::vector<Vec3> balls;
+        for (int n = 1; n < 16; ++n) {
+            const Node& ball = *state().list_objBalls[std::size_t(n)];
+            balls.push_back(ball.worldPosition());
+            EXPECT_EQ(ball.tag, "Ball" + std::to_string(n));
+            EXPECT_EQ(rack.scripts_ballsFreezeY[std::size_t(n)].get(), ball.get<table::FreezeYPosition>());
+            const auto& pool = n < 8 ? rack.m_listOneColorPos : rack.m_listTwoColorPos;
+            const auto spot = std::ranges::find_if(
+                spots, [&](Vec3 s) { return glm::distance(s, ball.worldPosition()) < within; });
+            ASSERT_NE(spot, spots.end()) << n;
+            const int index = int(spot - spots.begin());
+            if (n == 8)
+                EXPECT_EQ(index, 4);
+            else
+                EXPECT_NE(std::ranges::find(pool, index), pool.end()) << n << " on spot " << index;
+        }
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t k = i + 1; k < balls.size(); ++k)
+                EXPECT_GE(glm::distance(balls[i], balls[k]), 0.33f - 1e-4f) << i + 1 << " and " << k + 1;
+        if (rackNumber == 0)
+            firstRack = balls;
         else
-            EXPECT_NE(std::ranges::find(pool, index), pool.end()) << n << " on spot " << index;
+            EXPECT_NE(balls, firstRack);
     }
 }
 
@@ -337,8 +354,15 @@ TEST(TableDriver, APracticeShotThroughTheCommands) {
     TestGame game;
     EXPECT_TRUE(game.run("start 2")["ok"]);
     game.wait(1.5);
+    // The rack's apex ball lies nearest the cue ball.
+    int apex = 0;
+    double apexX = 99;
+    const auto rack = game.run("table");
+    for (const auto& ball : rack["balls"])
+        if (ball["n"] != 0 && ball["x"].get<double>() < apexX)
+            apex = ball["n"].get<int>(), apexX = ball["x"].get<double>();
     const auto aimed = game.run("aim 1 0");
-    EXPECT_EQ(aimed["ball"], 3) << "the apex ball";
+    EXPECT_EQ(aimed["ball"], apex) << "the apex ball";
     const auto shot = game.run("shoot 0.8");
     ASSERT_TRUE(shot["ok"]) << shot.dump();
     EXPECT_TRUE(game.run("table")["moving"]);
