@@ -9,6 +9,7 @@
 #include "table/ui_manager.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -376,6 +377,20 @@ TEST(TableDriver, APracticeShotThroughTheCommands) {
         moved += ball["n"] != 0 && ball["x"].get<double>() < 2.5;
     EXPECT_GT(moved, 0) << "the rack broke";
     EXPECT_THROW(game.run("shoot 2"), drive::CommandError);
+}
+
+// Once the table has settled, the slider takes the next stroke at once, whoever's turn it is: in a game of
+// two players on one device the controls come back a moment after the turn passes.
+TEST(TableDriver, ASettledTableTakesTheNextStrokeAtOnce) {
+    TestGame game(drive::Options{.seed = 3});
+    game.run("start 3");
+    std::set<int> shooters;
+    for (int shot = 0; shot < 8 && !core::game().gameDecided(); ++shot) {
+        game.run("settle");
+        shooters.insert(core::game().g_nNowShootPlayerID);
+        EXPECT_NO_THROW(game.run("shoot 0.5")) << "shot " << shot;
+    }
+    EXPECT_EQ(shooters.size(), 2u) << "both players shot";
 }
 
 } // namespace
