@@ -1,5 +1,6 @@
 #include "shop/install.h"
 
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/lobby_events.h"
@@ -31,6 +32,11 @@ void install(engine::Engine& engine) {
         MyShop::instance->OnGoHomeClick();
         if (lobby::HallUIManager* hall = lobby::hall())
             hall->OnShopClick();
+    });
+    // The under-age notice closes an open shop beneath it.
+    engine.shared<core::Events>().exitPromptShown.connect([] {
+        if (MyShop::instance)
+            MyShop::instance->OnGoHomeClick();
     });
 }
 

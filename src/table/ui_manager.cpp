@@ -43,6 +43,8 @@ void UIManager::onCreate() {
             showPrompt(platform::missedOrderPrompt(diamonds), true, 55, false);
         });
     core::events().cuePowerChanged.connect(*this, [this] { TestForSetCuePowerMax(); });
+    // A prompt closed over the table gives the cue its effect back.
+    core::events().promptDismissed.connect(*this, [this] { SetCueShow(true); });
     btn_selectSide = &child("btn_selectSide");
     spr_shootPoint = &child("spr_shootPoint");
     panel_showSelectSide = &child("panel_showSelectSide");

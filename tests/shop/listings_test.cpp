@@ -1,4 +1,7 @@
+#include "core/age_gate.h"
+#include "core/dialog_prompt.h"
 #include "core/game_manager.h"
+#include "lobby/hall_ui_manager.h"
 #include "shop/cards.h"
 #include "shop/my_shop.h"
 #include "shop_fixture.h"
@@ -135,6 +138,16 @@ TEST_F(Listings, TheEffectPreviewShowsOneSampleAtATime) {
         g.tap("btn_closeSample");
         EXPECT_FALSE(g.shows("panel_specialSample"));
     }
+}
+
+// The under-age notice, opened over the shop, closes it: only the notice's own buttons stay.
+TEST_F(Listings, TheUnderAgeNoticeClosesTheShopBeneathIt) {
+    TestGame& g = open();
+    ASSERT_TRUE(g.shows("panel_shop"));
+    core::showPrompt(lobby::hall()->node(), core::underAgeNotice(), true, 55, true);
+    g.wait(0.2);
+    EXPECT_FALSE(g.shows("panel_shop"));
+    EXPECT_TRUE(g.shows("DialogPrompt"));
 }
 
 } // namespace
