@@ -66,12 +66,12 @@ bool localCanStroke(Driver& driver) {
     return localCanShoot() && pullStart(driver);
 }
 
-void tableState(Driver&, Words&, Json& answer) {
+void tableState(Driver& driver, Words&, Json& answer) {
     auto& cue = controller();
     const auto& state = game();
     answer["mode"] = int(state.nGameMode);
     answer["shooter"] = state.g_nNowShootPlayerID;
-    answer["canShoot"] = localCanShoot();
+    answer["canShoot"] = localCanStroke(driver);
     answer["moving"] = moving();
     answer["ballInHand"] = state.g_bIsCueBallFree || state.m_bIsServeFreeState;
     answer["group"] = state.g_nPlayer1OwnSolid;
