@@ -1,8 +1,8 @@
 // Whole games against the computer opponent at each level, with a plain potting player on the other side:
 // whether every game reaches its result screen, how often the opponent sinks the pots it goes for, and
-// per level the games it wins, its fouls and the turns it loses to the clock. With `breaks`, the strong break
-// of the top levels on its own: the opponent breaks in match rooms of that level, one seed after another,
-// until it has broken N times, and each break is judged as the table judges it.
+// per level the games it wins, its fouls and the turns it loses to the clock. With `breaks`, the opponent's
+// break on its own (the strong one from level 5): it breaks in match rooms of that level, one seed after
+// another, until it has broken N times, and each break is judged as the table judges it.
 //   bench-opponent [GAMES] [FIRST_LEVEL] [LAST_LEVEL] [FIRST_GAME]
 //   bench-opponent breaks [N] [LEVEL] [FIRST_SEED]
 #include "core/game_manager.h"
@@ -207,19 +207,18 @@ std::optional<Break> openingBreak(int level, std::uint64_t seed) {
 void breaks(int count, int level, std::uint64_t firstSeed) {
     int played = 0, fouls = 0, cueBallsDown = 0, moved = 0, potted = 0, potting = 0;
     for (std::uint64_t seed = firstSeed; played < count; ++seed) {
-        const auto played_ = openingBreak(level, seed);
-        if (!played_)
+        const auto one = openingBreak(level, seed);
+        if (!one)
             continue;
         ++played;
-        fouls += played_->foul;
-        cueBallsDown += played_->cueBallDown;
-        moved += played_->moved;
-        potted += played_->potted;
-        potting += played_->potted > 0;
+        fouls += one->foul;
+        cueBallsDown += one->cueBallDown;
+        moved += one->moved;
+        potted += one->potted;
+        potting += one->potted > 0;
         std::fprintf(stderr, "  seed %llu: %s, cue ball %s at (%.2f, %.2f), %d moved, %d potted\n",
-                     static_cast<unsigned long long>(seed), played_->foul ? "foul" : "fair",
-                     played_->cueBallDown ? "down" : "up", played_->cueBallAt.x, played_->cueBallAt.y,
-                     played_->moved, played_->potted);
+                     static_cast<unsigned long long>(seed), one->foul ? "foul" : "fair",
+                     one->cueBallDown ? "down" : "up", one->cueBallAt.x, one->cueBallAt.y, one->moved, one->potted);
     }
     std::printf("Opponent's breaks at level %d (%d): %d fouls (%d with the cue ball down); per break %.1f object "
                 "balls end over 1 unit from their spots besides %.1f potted; %d of %d pot a ball\n",
