@@ -17,10 +17,8 @@ struct Events {
     // The under-age notice opened.
     Signal<> exitPromptShown;
 
-    // For the table: the match record was reset; the balls in play are to be held still or let go; the
-    // developer panel changed `m_nCuePower`.
+    // For the table: the match record was reset; the developer panel changed `m_nCuePower`.
     Signal<> gameDataReset;
-    Signal<bool> ballsFrozen;
     Signal<> cuePowerChanged;
 };
 

@@ -3,6 +3,7 @@
 #include "core/events.h"
 #include "core/json_manager.h"
 #include "engine/base/strings.h"
+#include "engine/physics/physics.h"
 
 namespace core {
 namespace {
@@ -46,12 +47,28 @@ void MatchState::leaveTable(GameMode modeLeftBehind) {
     loadScene(kHallScene);
 }
 
+namespace {
+
+void holdBallsInPlay(const std::vector<Ref<Node>>& balls, bool held) {
+    for (const Ref<Node>& ball : balls) {
+        const auto* behaviour = ball ? ball->get<BallOnTable>() : nullptr;
+        auto* body = ball ? ball->get<engine::RigidBody>() : nullptr;
+        if (!behaviour || !behaviour->m_bBallLiving || !body)
+            continue;
+        body->hold(held);
+        if (!held)
+            body->lockHeight(true);
+    }
+}
+
+} // namespace
+
 void MatchState::SetAllBallFreeze() {
-    events().ballsFrozen.emit(true);
+    holdBallsInPlay(list_objBalls, true);
 }
 
 void MatchState::SetAllBallUnfreeze() {
-    events().ballsFrozen.emit(false);
+    holdBallsInPlay(list_objBalls, false);
 }
 
 void MatchState::TestSetCueMaxStep() {

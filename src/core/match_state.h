@@ -22,6 +22,12 @@ enum class GameMode {
     Editor = 9,
 };
 
+// What the match record reads of each ball's behaviour: whether the ball is in play on the table.
+class BallOnTable : public Behaviour {
+public:
+    bool m_bBallLiving = true;
+};
+
 // What the game's parts share about the current match. Nothing here is stored.
 struct MatchState {
     // The shot and the turn. Player 1 is the local player.
@@ -112,6 +118,8 @@ struct MatchState {
     void resetGameData();
     // Resets the record and loads the lobby, which finds `nGameMode` at `modeLeftBehind`.
     void leaveTable(GameMode modeLeftBehind = GameMode::None);
+    // Every ball in play is held still in all its positions and turns while the cue ball in hand is dragged,
+    // and let go again, kept on the cloth.
     void SetAllBallFreeze();
     void SetAllBallUnfreeze();
     void TestSetCueMaxStep();

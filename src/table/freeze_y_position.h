@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/match_state.h"
 #include "core/prelude.h"
 #include "table/shot_rules.h"
 
@@ -17,7 +18,7 @@ class InHoleBallUIController;
 // The behaviour on each of the 16 balls: the drags and the stop rule that make the rigid body a pool ball,
 // the return of a ball that jumped off the table, and what the shot's contacts and pots write into the
 // match record. Pocketing and the return slide are in freeze_y_pocket.cpp.
-class FreezeYPosition : public Behaviour {
+class FreezeYPosition : public core::BallOnTable {
 public:
     static constexpr Vec3 kNotTracking{1, 1, 1};
 
@@ -25,7 +26,6 @@ public:
     bool m_bIsCollision = false;
     float m_fMinVelocity = 0.05f;
     bool m_bDropHole = false;
-    bool m_bBallLiving = true;
     Ref<InHoleBallUIController> m_ballInHoleUIController;
     Ref<engine::RigidBody> myRigid;
     engine::physics::Material afterInHoleMaterial{0.2f, 0.5f};

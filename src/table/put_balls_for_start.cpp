@@ -49,6 +49,16 @@ std::vector<Vec3> rackSpots(Vec3 apex, float rowStep, float halfStep, float ball
     return spots;
 }
 
+Vec3 looseSpot(Vec3 spot, Vec3 apex, float ballStep, float looseness, engine::Random& random) {
+    if (looseness <= 0 || ballStep <= 0)
+        return spot;
+    const Vec3 spread = apex + (spot - apex) * (1 + looseness / ballStep);
+    // Uniform over the disc.
+    const float turn = random.range(0.f, 2 * glm::pi<float>()),
+                reach = 0.5f * looseness * std::sqrt(random.range(0.f, 1.f));
+    return spread + Vec3{std::cos(turn), 0, std::sin(turn)} * reach;
+}
+
 Vec3 freeSpotAlongApexLine(Vec3 apex, std::span<const Vec3> balls, float radius) {
     float x = apex.x;
     const float last = kHeadCushionX;
@@ -84,8 +94,10 @@ std::vector<LayoutBall> parseLayoutLine(std::string_view line) {
 }
 
 void PutBallsForStartScript::configure(const Data& values) {
-    values.allowKeys({"ballTemplate", "g_allBallMaterial", "m_listOneColorPos", "m_listTwoColorPos"});
+    values.allowKeys(
+        {"ballTemplate", "g_allBallMaterial", "m_listOneColorPos", "m_listTwoColorPos", "rackLooseness"});
     ballTemplate = values["ballTemplate"].text(ballTemplate);
+    rackLooseness = values["rackLooseness"].number(rackLooseness);
     if (values.has("g_allBallMaterial")) {
         g_allBallMaterial.clear();
         for (const Data& look : values["g_allBallMaterial"].items())
@@ -206,7 +218,10 @@ void PutBallsForStartScript::rackRandom() {
                           : n == 8           ? m_vec3BlackBallPos
                           : n < 8            ? draw(solids)
                                              : draw(stripes);
-        Node& ball = createBall(n, spot);
+        Node& ball =
+            createBall(n, state.g_bIsInRoom ? looseSpot(spot, obj_initBallPos->worldPosition(),
+                                                        state.g_fColorBallInitPosPlusY2, rackLooseness, rng())
+                                            : spot);
         registerBall(n, ball);
         ballList.push_back(ball);
         if (state.nGameMode == GameMode::Editor)

@@ -6,7 +6,8 @@
 
 namespace engine {
 class RigidBody;
-}
+class Random;
+} // namespace engine
 
 namespace table {
 
@@ -36,6 +37,9 @@ public:
     Vec3 m_vec3BlackBallPos{0};
     Ref<Node> obj_hideBall, obj_initBallPos, obj_cueBall, spr_luckyTarget;
     std::string ballTemplate = "Table/Ball";
+    // A rack made by hand is never tight: each ball of the random rack stands up to half this from its spot,
+    // on spots spread by this much a ball step so that no two come closer than the spots are.
+    float rackLooseness = 0;
 
     void configure(const Data& values) override;
     void onCreate() override;
@@ -57,6 +61,9 @@ private:
 // The 15 rack spots from the apex, row by row: row r holds r + 1 balls, `rowStep` apart along x, and spreads
 // `halfStep` a row and `ballStep` a ball across z.
 std::vector<Vec3> rackSpots(Vec3 apex, float rowStep, float halfStep, float ballStep);
+// Where a ball racked by hand stands for its spot: the rack spread from its apex by `looseness` a `ballStep`,
+// then a random step of up to half `looseness` in any direction.
+Vec3 looseSpot(Vec3 spot, Vec3 apex, float ballStep, float looseness, engine::Random& random);
 
 // The first spot along the apex line, from the apex towards the head of the table in steps of 0.1, whose x
 // no ball lies near (within 2.1 radii, by x and height). When that passes the head cushion's line, the

@@ -323,6 +323,45 @@ TEST(Physics, ARackWithHairlineGapsSpreadsTheBreak) {
     EXPECT_GT(rest / (rest + speeds[0] * speeds[0] + speeds[1] * speeds[1]), 0.22f);
 }
 
+// A held ball keeps its place and turn against pushes, spin and blows, alone or in a rack, and the ball
+// that runs into it comes back as off a cushion; let go, it stands at rest and takes the next blow as any.
+TEST(Physics, AHeldBallStaysPutUntilLetGo) {
+    for (const bool inRack : {false, true}) {
+        Table table;
+        if (inRack)
+            table.rack();
+        else
+            table.ball(2.6f, -0.537f);
+        std::vector<Vec3> places;
+        for (const auto id : table.balls) {
+            table.world.hold(id, true);
+            places.push_back(table.world.position(id));
+        }
+        const auto apex = table.balls[0];
+        table.world.addImpulseAt(apex, {1, 0, 0.5f}, table.world.position(apex) + Vec3{0, kRadius, 0});
+        table.world.setVelocity(apex, {3, 0, 0});
+        table.world.setAngularVelocity(apex, {0, 5, 0});
+        const auto cue = table.ball(0, -0.537f, {20, 0, 0});
+        ASSERT_TRUE(table.stepUntilContact(cue, apex)) << inRack;
+        for (int step = 0; step < 20; ++step)
+            table.world.step(kStep);
+        for (std::size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(table.world.position(table.balls[i]), places[i]) << inRack << " " << i;
+            EXPECT_EQ(table.world.velocity(table.balls[i]), Vec3{0}) << inRack << " " << i;
+            EXPECT_EQ(table.world.angularVelocity(table.balls[i]), Vec3{0}) << inRack << " " << i;
+        }
+        EXPECT_LT(table.world.velocity(cue).x, -15) << inRack << ": the cue ball comes back";
+
+        for (std::size_t i = 0; i < places.size(); ++i)
+            table.world.hold(table.balls[i], false);
+        table.world.setPosition(cue, {0, kHeight, -0.537f});
+        table.world.setVelocity(cue, {20, 0, 0});
+        ASSERT_TRUE(table.stepUntilContact(cue, apex)) << inRack;
+        EXPECT_LT(table.world.velocity(cue).x, 5) << inRack << ": the blow goes on into the balls";
+        EXPECT_NE(table.world.position(apex), places[0]) << inRack;
+    }
+}
+
 // A ball frozen on the cushion and cut along it leaves along the line of centres of the moment it was met,
 // however hard and thin the cut: the cue ball sliding on past it during the blow does not turn it off the
 // cushion.

@@ -7,6 +7,7 @@
 #include "table/my_game_controller_script.h"
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 namespace {
 
@@ -167,11 +168,39 @@ TEST(Opponent, AKickOverOneCushionReachesABlockedBall) {
 
 // Whole turns: the opponent strikes on its own, and a clock that takes its turn away leaves nothing of
 // it behind.
+// The strong break of the top levels, game after game on the real table: from its own spot along its own
+// line at its own power, into a rack made by hand, so that each break plays out in its own way, and the
+// cue ball seldom drops.
+TEST(Opponent, TheStrongBreakSeldomFoulsAndPlaysOutItsOwnWayEachGame) {
+    int breaks = 0, fouls = 0;
+    std::set<std::pair<int, int>> cueBallEnds; // in hundredths
+    for (std::uint64_t seed = 1; breaks < 10; ++seed) {
+        TestGame driver(drive::Options{.seed = seed});
+        driver.run("start 1 7");
+        if (game().g_nNowShootPlayerID != 2)
+            continue;
+        ++breaks;
+        driver.waitUntil([&] { return cue().m_bShootSendMsg; }, 20);
+        EXPECT_NEAR(cue().vec3_initStartShootPos.x, -2.685f, 1e-4f);
+        EXPECT_NEAR(cue().vec3_initStartShootPos.z, -2.940745f, 1e-4f);
+        EXPECT_NEAR(cue().vec3_shotDirection.x, 0.941262f, 1e-4f);
+        EXPECT_NEAR(cue().vec3_shotDirection.z, 0.337677f, 1e-4f);
+        EXPECT_EQ(opponent().nGetShootPower, 205);
+        driver.waitUntil([&] { return !cue().m_bShootSendMsg; }, 60);
+        if (game().g_nNowShootPlayerID == 1 && game().g_bIsCueBallFree)
+            ++fouls;
+        const Vec3 end = game().list_objBalls[0]->worldPosition();
+        cueBallEnds.emplace(int(std::lround(end.x * 100)), int(std::lround(end.z * 100)));
+    }
+    EXPECT_LE(fouls, 2) << "of 10 breaks";
+    EXPECT_GE(cueBallEnds.size(), 6u) << "places where the cue ball ended";
+}
+
 TEST(Opponent, PlaysItsTurnsAndStopsWhenTheClockTakesThem) {
     TestGame driver;
     driver.run("start 0 5");
     auto& state = game();
-    driver.waitUntil([&] { return state.g_nNowShootPlayerID == 1 && state.hasCueInMyHand; }, 60);
+    driver.run("settle");
     driver.run("aim 1 0");
     driver.run("shoot 1");
     // Whoever keeps the table, the opponent gets a turn within a few shots and strikes in it.
@@ -182,6 +211,7 @@ TEST(Opponent, PlaysItsTurnsAndStopsWhenTheClockTakesThem) {
             driver.waitUntil([&] { return cue().m_bShootSendMsg || state.g_nNowShootPlayerID != 2; }, 90);
             struck = cue().m_bShootSendMsg;
         } else if (state.hasCueInMyHand) {
+            driver.run("settle");
             driver.run("shoot 0.2");
         } else {
             driver.frame();

@@ -329,4 +329,22 @@ TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAn
     EXPECT_FALSE(table.game.shows("playerTimeClock0"));
 }
 
+// The leave and restart prompts hide the cue's effect while they stand over the table; their return button
+// gives it back.
+TEST(CueEffect, APromptClosedOverTheTableGivesTheCueItsEffectBack) {
+    TableScreen table(0);
+    for (const bool restart : {false, true}) {
+        if (restart)
+            table.root().showRestartGamePrompt("", "", "", "", [] {});
+        else
+            table.root().showExitGamePrompt("", "", "", "");
+        table.game.wait(0.2);
+        EXPECT_FALSE(table.root().m_bIsShowCueSpecial) << restart;
+        table.game.tap("btn_returnGame");
+        table.game.wait(0.2);
+        EXPECT_FALSE(table.game.shows("DialogPrompt")) << restart;
+        EXPECT_TRUE(table.root().m_bIsShowCueSpecial) << restart;
+    }
+}
+
 } // namespace

@@ -30,26 +30,43 @@ Vec2 heading(float degrees) {
     return {std::cos(glm::radians(degrees)), std::sin(glm::radians(degrees))};
 }
 
+// The rack is made by hand: each ball stands near a spot of its group, within the rack's looseness, never
+// closer to another than the spots are, and no two racks stand alike.
 TEST(TableRack, EveryBallStandsOnASpotOfItsGroupAndIsRegisteredByNumber) {
     TestGame game;
-    TableLab lab(game);
-    const auto& rack = *lab.cue().script_spawn;
-    const auto& spots = rack.m_listVec3InitBallPosition;
-    ASSERT_EQ(state().list_objBalls.size(), 16u);
-    EXPECT_EQ(state().list_objBalls[0]->tag, "CueBall");
-    for (int n = 1; n < 16; ++n) {
-        const Node& ball = *state().list_objBalls[std::size_t(n)];
-        EXPECT_EQ(ball.tag, "Ball" + std::to_string(n));
-        EXPECT_EQ(rack.scripts_ballsFreezeY[std::size_t(n)].get(), ball.get<table::FreezeYPosition>());
-        const auto& pool = n < 8 ? rack.m_listOneColorPos : rack.m_listTwoColorPos;
-        const auto spot =
-            std::ranges::find_if(spots, [&](Vec3 s) { return glm::distance(s, ball.worldPosition()) < 1e-4f; });
-        ASSERT_NE(spot, spots.end()) << n;
-        const int index = int(spot - spots.begin());
-        if (n == 8)
-            EXPECT_EQ(index, 4);
+    std::vector<Vec3> firstRack;
+    for (int rackNumber = 0; rackNumber < 2; ++rackNumber) {
+        TableLab lab(game);
+        const auto& rack = *lab.cue().script_spawn;
+        const auto& spots = rack.m_listVec3InitBallPosition;
+        ASSERT_GT(rack.rackLooseness, 0);
+        // The farthest spots are four rows from the apex, some 1.32 away.
+        const float within = rack.rackLooseness * (0.5f + 1.33f / 0.33f);
+        ASSERT_EQ(state().list_objBalls.size(), 16u);
+        EXPECT_EQ(state().list_objBalls[0]->tag, "CueBall");
+        std::vector<Vec3> balls;
+        for (int n = 1; n < 16; ++n) {
+            const Node& ball = *state().list_objBalls[std::size_t(n)];
+            balls.push_back(ball.worldPosition());
+            EXPECT_EQ(ball.tag, "Ball" + std::to_string(n));
+            EXPECT_EQ(rack.scripts_ballsFreezeY[std::size_t(n)].get(), ball.get<table::FreezeYPosition>());
+            const auto& pool = n < 8 ? rack.m_listOneColorPos : rack.m_listTwoColorPos;
+            const auto spot = std::ranges::find_if(
+                spots, [&](Vec3 s) { return glm::distance(s, ball.worldPosition()) < within; });
+            ASSERT_NE(spot, spots.end()) << n;
+            const int index = int(spot - spots.begin());
+            if (n == 8)
+                EXPECT_EQ(index, 4);
+            else
+                EXPECT_NE(std::ranges::find(pool, index), pool.end()) << n << " on spot " << index;
+        }
+        for (std::size_t i = 0; i < balls.size(); ++i)
+            for (std::size_t k = i + 1; k < balls.size(); ++k)
+                EXPECT_GE(glm::distance(balls[i], balls[k]), 0.33f - 1e-4f) << i + 1 << " and " << k + 1;
+        if (rackNumber == 0)
+            firstRack = balls;
         else
-            EXPECT_NE(std::ranges::find(pool, index), pool.end()) << n << " on spot " << index;
+            EXPECT_NE(balls, firstRack);
     }
 }
 
@@ -71,7 +88,8 @@ TEST(TableRack, EveryBallOfAGroupComesToStandOnEverySpotOfIt) {
         const auto& spots = state().m_cueBallController->script_spawn->m_listVec3InitBallPosition;
         for (int n = 1; n < 16; ++n) {
             const Vec3 at = state().list_objBalls[std::size_t(n)]->worldPosition();
-            const auto spot = std::ranges::find_if(spots, [&](Vec3 s) { return glm::distance(s, at) < 1e-4f; });
+            // A hand-made rack stands a little loose: each ball lies well within a quarter radius of its spot.
+            const auto spot = std::ranges::find_if(spots, [&](Vec3 s) { return glm::distance(s, at) < 0.04f; });
             ASSERT_NE(spot, spots.end()) << n;
             seen.insert({n, int(spot - spots.begin())});
         }
@@ -259,6 +277,41 @@ TEST(TableShots, AFastShotGivesTheClockBackWhenItEndsAndWhenTheTableIsLeft) {
     EXPECT_EQ(engine::gameTime().fixedStep, 0.007f);
 }
 
+// While the cue ball in hand is dragged by the finger, every ball in play is held where it stands, whatever
+// pushes it, and a ball off the table is left alone; when the finger lifts they are let go, still on the
+// cloth, and take a blow again.
+TEST(TableBallInHand, DraggingTheCueBallHoldsTheBallsInPlay) {
+    TestGame game;
+    TableLab lab(game); // practice: the cue ball may always be moved
+    lab.clear();
+    lab.put(0, {-3, -0.5f});
+    lab.put(1, {1, -0.5f});
+    lab.put(2, {2, 0.5f});
+    const auto screen = [](Vec2 at) { return scene().screenPoint({at.x, table::kTableHeight, at.y}); };
+    const Vec3 standing = lab.at(1);
+    game.press(screen({-3, -0.5f}));
+    game.drag(screen({-3.5f, 0}));
+    ASSERT_TRUE(lab.cue().m_bMovingCueBall);
+    for (const int n : {0, 1, 2})
+        EXPECT_TRUE(lab.body(n).held()) << n;
+    EXPECT_FALSE(lab.body(3).held()) << "a ball off the table is not held";
+    lab.body(1).addImpulse({0.5f, 0, 0.2f});
+    game.wait(0.5);
+    EXPECT_EQ(lab.at(1), standing);
+    game.drag(screen({-3.6f, 0.2f}));
+    EXPECT_NEAR(lab.at(0).x, -3.6f, 0.01f) << "the cue ball in hand still follows the finger";
+    EXPECT_NEAR(lab.at(0).z, 0.2f, 0.01f);
+
+    game.release();
+    for (const int n : {0, 1, 2}) {
+        EXPECT_FALSE(lab.body(n).held()) << n;
+        EXPECT_TRUE(lab.body(n).heightLocked()) << n;
+    }
+    lab.body(1).addImpulse({0.1f, 0, 0});
+    game.frame();
+    EXPECT_GT(lab.at(1).x, standing.x);
+}
+
 TEST(TablePockets, ABlackPottedOnAnOpenTableDecidesTheGameForTheShooter) {
     for (const int shooter : {1, 2}) {
         TestGame game;
@@ -369,11 +422,13 @@ TEST(TableDriver, APracticeShotThroughTheCommands) {
     TestGame game;
     EXPECT_TRUE(game.run("start 2")["ok"]);
     game.wait(1.5);
-    const Vec3 apexSpot = state().m_cueBallController->script_spawn->m_listVec3InitBallPosition[0];
+    // The rack's apex ball lies nearest the cue ball.
     int apex = 0;
-    for (int n = 1; n < 16; ++n)
-        if (glm::distance(state().list_objBalls[std::size_t(n)]->worldPosition(), apexSpot) < 1e-4f)
-            apex = n;
+    double apexX = 99;
+    const auto rack = game.run("table");
+    for (const auto& ball : rack["balls"])
+        if (ball["n"] != 0 && ball["x"].get<double>() < apexX)
+            apex = ball["n"].get<int>(), apexX = ball["x"].get<double>();
     const auto aimed = game.run("aim 1 0");
     EXPECT_EQ(aimed["ball"], apex) << "the apex ball";
     const auto shot = game.run("shoot 0.8");
@@ -389,6 +444,20 @@ TEST(TableDriver, APracticeShotThroughTheCommands) {
         moved += ball["n"] != 0 && ball["x"].get<double>() < 2.5;
     EXPECT_GT(moved, 0) << "the rack broke";
     EXPECT_THROW(game.run("shoot 2"), drive::CommandError);
+}
+
+// Once the table has settled, the slider takes the next stroke at once, whoever's turn it is: in a game of
+// two players on one device the controls come back a moment after the turn passes.
+TEST(TableDriver, ASettledTableTakesTheNextStrokeAtOnce) {
+    TestGame game(drive::Options{.seed = 3});
+    game.run("start 3");
+    std::set<int> shooters;
+    for (int shot = 0; shot < 8 && !core::game().gameDecided(); ++shot) {
+        game.run("settle");
+        shooters.insert(core::game().g_nNowShootPlayerID);
+        EXPECT_NO_THROW(game.run("shoot 0.5")) << "shot " << shot;
+    }
+    EXPECT_EQ(shooters.size(), 2u) << "both players shot";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The turn clock, the breaker and the outcome of a game, run by the table's own behaviours in the real game.
 #include "core/define_data.h"
+#include "engine/physics/physics.h"
 #include "support/test_game.h"
 #include "table/cue_ball_controller.h"
 #include "table/my_game_controller_script.h"
@@ -24,7 +25,8 @@ struct Table : testing::Test {
     std::vector<int> leftCountdown, rightCountdown;
     std::vector<std::pair<int, int>> banners; // player, action
     int inputsCancelled = 0, controlsShown = 0;
-    std::vector<bool> frozen;
+    // One ball in play beside the cue ball, for the hold of ball in hand.
+    engine::RigidBody* ball = nullptr;
     std::vector<std::string> panels;
     std::optional<table::Reward> winReward;
     std::optional<table::RankMove> rankMove;
@@ -40,12 +42,15 @@ struct Table : testing::Test {
         state().playerLimitTime = 20;
         state().resetGameData();
         state().localPlayMode = true;
-        core::events().ballsFrozen.connect([this](bool on) { frozen.push_back(on); });
-
         Node& root = scene().addRoot("table");
         root.world = true;
-        Node& ball = root.addChild("CueBall");
-        cueBall = &ball.add<CueBallController>();
+        Node& objectBall = root.addChild("Ball1");
+        objectBall.add<engine::SphereCollider>();
+        ball = &objectBall.add<engine::RigidBody>();
+        objectBall.add<core::BallOnTable>();
+        Node& cue = root.addChild("CueBall");
+        cueBall = &cue.add<CueBallController>();
+        state().list_objBalls = {Ref<Node>(&cue), Ref<Node>(&objectBall)};
         auto& hooks = cueBall->hooks;
         auto keepChanges = [](std::vector<int>& seen) {
             return [&seen](int second) {
@@ -98,6 +103,7 @@ TEST_F(Table, TimeOutIsAFoulThatEndsWhatThePlayerStarted) {
     EXPECT_TRUE(state().hasCueInMyHand && state().g_bIsCueBallFree) << "with the cue ball in hand";
     // The player drags the cue ball in hand and has a stroke still in its animation when the time runs out.
     state().SetAllBallFreeze();
+    ASSERT_TRUE(ball->held());
     cueBall->m_bCanShoot = true;
     cueBall->m_fCueMoveDistance = 5;
 
@@ -117,7 +123,7 @@ TEST_F(Table, TimeOutIsAFoulThatEndsWhatThePlayerStarted) {
     EXPECT_FALSE(state().hasCueInMyHand) << "the cue is taken away";
     EXPECT_FALSE(cueBall->m_bCanShoot || cueBall->m_fCueMoveDistance > 0) << "the loaded stroke is dropped";
     EXPECT_EQ(inputsCancelled, 1);
-    EXPECT_THAT(frozen, testing::ElementsAre(true, false)) << "the balls are let go";
+    EXPECT_FALSE(ball->held()) << "the balls are let go";
     EXPECT_EQ(banners.back(), (std::pair{2, 1}));
     EXPECT_FALSE(state().g_bNeedStopTimeCount) << "player 2's clock runs";
 

@@ -1,7 +1,10 @@
 // Whole games against the computer opponent at each level, with a plain potting player on the other side:
 // whether every game reaches its result screen, how often the opponent sinks the pots it goes for, and
-// per level the games it wins, its fouls and the turns it loses to the clock.
+// per level the games it wins, its fouls and the turns it loses to the clock. With `breaks`, the opponent's
+// break on its own (the strong one from level 5): it breaks in match rooms of that level, one seed after
+// another, until it has broken N times, and each break is judged as the table judges it.
 //   bench-opponent [GAMES] [FIRST_LEVEL] [LAST_LEVEL] [FIRST_GAME]
+//   bench-opponent breaks [N] [LEVEL] [FIRST_SEED]
 #include "core/game_manager.h"
 #include "match/ai_player.h"
 #include "support/potting_player.h"
@@ -152,9 +155,84 @@ void playGame(int level, std::uint64_t seed, Figures& figures) {
                  driver.engine().time.now - start);
 }
 
+// The opponent's break in a match room of `level` on `seed`, if the opponent breaks there: whether it gives
+// the player ball in hand, whether the cue ball dropped, how many object balls end over a unit from their
+// spots (potted ones not counted) and how many are potted.
+struct Break {
+    bool foul = false, cueBallDown = false;
+    int moved = 0, potted = 0;
+    Vec2 cueBallAt{0}; // where it rests, or where it was last seen on the table
+};
+
+std::optional<Break> openingBreak(int level, std::uint64_t seed) {
+    drive::Options options{.seed = seed};
+    if (const char* package = std::getenv("BENCH_PACKAGE"))
+        options.packageFolder = package;
+    drive::Driver driver(options);
+    driver.run("start 1 " + std::to_string(level));
+    auto* cue = game().m_cueBallController.get();
+    if (!cue)
+        throw std::runtime_error("no table");
+    if (game().g_nNowShootPlayerID != 2)
+        return std::nullopt;
+    std::vector<Vec3> spots;
+    for (int n = 1; n < 16; ++n)
+        spots.push_back(game().list_objBalls[std::size_t(n)]->worldPosition());
+    driver.waitUntil([&] { return cue->m_bShootSendMsg; }, 20);
+    Break result;
+    // The cue ball is put back on the table as the shot is judged: where it was last seen in play.
+    driver.waitUntil(
+        [&] {
+            if (!living(0))
+                result.cueBallDown = true;
+            else if (!result.cueBallDown)
+                result.cueBallAt = {game().list_objBalls[0]->worldPosition().x,
+                                    game().list_objBalls[0]->worldPosition().z};
+            return !cue->m_bShootSendMsg;
+        },
+        60);
+    for (int n = 1; n < 16; ++n) {
+        const Vec3 now = game().list_objBalls[std::size_t(n)]->worldPosition();
+        if (!living(n))
+            ++result.potted;
+        else if (glm::distance(Vec2{now.x, now.z}, Vec2{spots[std::size_t(n - 1)].x, spots[std::size_t(n - 1)].z}) >
+                 1)
+            ++result.moved;
+    }
+    // The shot is judged as it ends: a foul hands the player the cue ball.
+    result.foul = game().g_nNowShootPlayerID == 1 && game().g_bIsCueBallFree;
+    return result;
+}
+
+void breaks(int count, int level, std::uint64_t firstSeed) {
+    int played = 0, fouls = 0, cueBallsDown = 0, moved = 0, potted = 0, potting = 0;
+    for (std::uint64_t seed = firstSeed; played < count; ++seed) {
+        const auto one = openingBreak(level, seed);
+        if (!one)
+            continue;
+        ++played;
+        fouls += one->foul;
+        cueBallsDown += one->cueBallDown;
+        moved += one->moved;
+        potted += one->potted;
+        potting += one->potted > 0;
+        std::fprintf(stderr, "  seed %llu: %s, cue ball %s at (%.2f, %.2f), %d moved, %d potted\n",
+                     static_cast<unsigned long long>(seed), one->foul ? "foul" : "fair",
+                     one->cueBallDown ? "down" : "up", one->cueBallAt.x, one->cueBallAt.y, one->moved, one->potted);
+    }
+    std::printf("Opponent's breaks at level %d (%d): %d fouls (%d with the cue ball down); per break %.1f object "
+                "balls end over 1 unit from their spots besides %.1f potted; %d of %d pot a ball\n",
+                level, count, fouls, cueBallsDown, double(moved) / count, double(potted) / count, potting, count);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "breaks") {
+        breaks(argc > 2 ? std::atoi(argv[2]) : 50, argc > 3 ? std::atoi(argv[3]) : 7,
+               argc > 4 ? std::uint64_t(std::atoll(argv[4])) : 1);
+        return 0;
+    }
     const int games = argc > 1 ? std::atoi(argv[1]) : 50;
     const int first = argc > 2 ? std::atoi(argv[2]) : 0, last = argc > 3 ? std::atoi(argv[3]) : 7;
     const int firstGame = argc > 4 ? std::atoi(argv[4]) : 0;

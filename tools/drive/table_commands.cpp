@@ -26,13 +26,16 @@ bool moving() {
     return cue && (cue->m_bShootSendMsg || cue->m_bBallNowMoving);
 }
 
-// A dialog waits for the player: one of the UI root's panels that blocks the table.
+// A dialog waits for the player: one of the UI root's panels that blocks the table, itself or by the dim
+// laid over the table beneath its frame.
 bool dialogWaits() {
     const auto& root = table::UIManager::Instance();
     if (!root)
         return false;
+    const auto blocks = [](const Node& node) { return node.activeInHierarchy() && node.blocks; };
     for (Node* child : root->node().children())
-        if (child->activeInHierarchy() && child->blocks && child->name != "panel_showSelectSide")
+        if (child->activeInHierarchy() && child->name != "panel_showSelectSide" &&
+            (blocks(*child) || std::ranges::any_of(child->children(), [&](Node* dim) { return blocks(*dim); })))
             return true;
     return false;
 }
@@ -43,12 +46,32 @@ bool localCanShoot() {
            cue->obj_cue->activeInHierarchy();
 }
 
-void tableState(Driver&, Words&, Json& answer) {
+// Where a pull of the power slider begins, at the top of its groove, when a press there would reach the
+// slider: the controls come back a moment after the shooter may shoot.
+std::optional<Vec2> pullStart(Driver& driver) {
+    const auto& root = table::UIManager::Instance();
+    table::myNewSlider* slider = root ? root->slider() : nullptr;
+    if (!slider || !slider->spr_fill || !slider->node().activeInHierarchy())
+        return std::nullopt;
+    const engine::Rect groove = slider->spr_fill->parent()->screenRect();
+    const Vec2 top{groove.center().x, groove.max.y - 4};
+    const Node* hit = driver.engine().input.hitTest(top);
+    if (!hit || (hit != &slider->node() && !hit->isUnder(slider->node())))
+        return std::nullopt;
+    return top;
+}
+
+// The local player may shoot, and the slider would take the stroke.
+bool localCanStroke(Driver& driver) {
+    return localCanShoot() && pullStart(driver);
+}
+
+void tableState(Driver& driver, Words&, Json& answer) {
     auto& cue = controller();
     const auto& state = game();
     answer["mode"] = int(state.nGameMode);
     answer["shooter"] = state.g_nNowShootPlayerID;
-    answer["canShoot"] = localCanShoot();
+    answer["canShoot"] = localCanStroke(driver);
     answer["moving"] = moving();
     answer["ballInHand"] = state.g_bIsCueBallFree || state.m_bIsServeFreeState;
     answer["group"] = state.g_nPlayer1OwnSolid;
@@ -110,17 +133,17 @@ void shoot(Driver& driver, Words& words, Json& answer) {
         throw CommandError("power is above 0 and at most 1");
     if (!localCanShoot())
         throw CommandError("the local player can't shoot now");
-    const auto& root = table::UIManager::Instance();
-    table::myNewSlider* slider = root ? root->slider() : nullptr;
-    if (!slider || !slider->spr_fill)
-        throw CommandError("there is no power slider here");
-    const engine::Rect groove = slider->spr_fill->parent()->screenRect();
-    const Vec2 top{groove.center().x, groove.max.y - 4};
+    const auto start = pullStart(driver);
+    if (!start)
+        throw CommandError("the power slider is hidden or covered");
+    table::myNewSlider& slider = *table::UIManager::Instance()->slider();
+    const engine::Rect groove = slider.spr_fill->parent()->screenRect();
+    const Vec2 top = *start;
     driver.press(top);
     driver.drag({top.x, top.y - power * groove.size().y * 0.5f});
     driver.drag({top.x, groove.max.y - power * groove.size().y});
     driver.release();
-    answer["power"] = slider->m_nPower;
+    answer["power"] = slider.m_nPower;
     driver.waitUntil([&] { return cue.m_bShootSendMsg; }, kStrikeWait);
     if (!cue.m_bShootSendMsg)
         throw CommandError("the stroke never struck");
@@ -128,14 +151,9 @@ void shoot(Driver& driver, Words& words, Json& answer) {
 
 void settle(Driver& driver, Words&, Json& answer) {
     controller();
-    const double took = driver.waitUntil(
-        [] {
-            if (game().gameDecided() || dialogWaits())
-                return true;
-            return localCanShoot();
-        },
-        kSettleLimit);
-    if (!(game().gameDecided() || dialogWaits() || localCanShoot()))
+    const auto settled = [&] { return game().gameDecided() || dialogWaits() || localCanStroke(driver); };
+    const double took = driver.waitUntil(settled, kSettleLimit);
+    if (!settled())
         throw CommandError("the table did not settle in 600 seconds");
     answer["seconds"] = took;
 }

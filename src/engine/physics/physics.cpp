@@ -297,6 +297,12 @@ bool RigidBody::heightLocked() const {
 void RigidBody::lockHeight(bool locked) {
     world().lockHeight(id(), locked);
 }
+bool RigidBody::held() const {
+    return world().held(id());
+}
+void RigidBody::hold(bool held) {
+    world().hold(id(), held);
+}
 void RigidBody::addImpulse(Vec3 impulse) {
     world().addImpulse(id(), impulse);
 }

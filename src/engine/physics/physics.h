@@ -156,6 +156,10 @@ public:
     // A locked height keeps the ball on the cloth; releasing it lets the ball fall.
     bool heightLocked() const;
     void lockHeight(bool locked);
+    // A held ball keeps every position and turn: it stands still and unmoved by any blow until let go, and
+    // only setPosition moves it.
+    bool held() const;
+    void hold(bool held);
     void addImpulse(Vec3 impulse);
     void addImpulseAtPosition(Vec3 impulse, Vec3 point);
     void sleep();

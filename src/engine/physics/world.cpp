@@ -110,11 +110,15 @@ void World::remove(ColliderId id) {
 
 void World::setVelocity(ColliderId id, Vec3 velocity) {
     Collider& c = at(id);
+    if (c.held)
+        return;
     c.velocity = c.lockHeight ? horizontal(velocity) : velocity;
     c.asleep = false;
 }
 
 void World::setAngularVelocity(ColliderId id, Vec3 spin) {
+    if (at(id).held)
+        return;
     at(id).spin = spin;
     at(id).asleep = false;
 }
@@ -125,8 +129,16 @@ void World::addImpulse(ColliderId id, Vec3 impulse) {
 
 void World::addImpulseAt(ColliderId id, Vec3 impulse, Vec3 point) {
     Collider& c = at(id);
+    if (c.held)
+        return;
     addImpulse(id, impulse);
     c.spin += glm::cross(point - c.center, impulse) / inertia(c.mass, c.radius);
+}
+
+void World::hold(ColliderId id, bool held) {
+    Collider& c = at(id);
+    c.held = held;
+    c.velocity = c.spin = Vec3{0};
 }
 
 void World::sleep(ColliderId id) {
@@ -175,7 +187,7 @@ Vec3 World::closestPoint(ColliderId id, Vec3 point) const {
 }
 
 bool World::moving(const Collider& c) const {
-    return c.body && live(c) && !c.asleep && c.velocity != Vec3{0};
+    return c.body && live(c) && !c.asleep && !c.held && c.velocity != Vec3{0};
 }
 
 bool World::meets(const Collider& a, const Collider& b) const {
@@ -207,7 +219,7 @@ void World::applyCloth(Collider& ball, float seconds) const {
 
 void World::applyForces(float seconds) {
     for (Collider& c : colliders_) {
-        if (!c.body || !live(c) || c.asleep)
+        if (!c.body || !live(c) || c.asleep || c.held)
             continue;
         c.velocity /= 1 + c.drag * seconds;
         if (c.lockHeight)
@@ -373,7 +385,8 @@ void World::bounceOffStatic(Collider& ball, const Collider& wall, Vec3 n) {
 
 void World::resolve(const Impact& impact) {
     Collider &a = at(impact.a), &b = at(impact.b);
-    a.asleep = b.asleep = false;
+    a.asleep = a.asleep && a.held;
+    b.asleep = b.asleep && b.held;
     if (!b.body) {
         bounceOffStatic(a, b, impact.normal);
         touch(impact.a, impact.b, impact.normal);
@@ -394,10 +407,14 @@ void World::resolve(const Impact& impact) {
     const float closing = glm::dot(a.velocity - b.velocity, n);
     if (closing >= 0)
         return;
+    // A held sphere gives way no more than a wall.
+    const float giveA = a.held ? 0 : 1 / a.mass, giveB = b.held ? 0 : 1 / b.mass;
+    if (giveA + giveB <= 0)
+        return;
     const float bounce = std::min(a.material.bounce, b.material.bounce);
-    const float impulse = -(1 + bounce) * closing / (1 / a.mass + 1 / b.mass);
-    a.velocity += n * (impulse / a.mass);
-    b.velocity -= n * (impulse / b.mass);
+    const float impulse = -(1 + bounce) * closing / (giveA + giveB);
+    a.velocity += n * (impulse * giveA);
+    b.velocity -= n * (impulse * giveB);
     for (Collider* c : {&a, &b})
         if (c->lockHeight)
             c->velocity.y = 0;
@@ -540,6 +557,8 @@ void World::resolveCluster(std::vector<ColliderId> members) {
             break;
         for (std::size_t i = 0; i < members.size(); ++i) {
             Collider& c = at(members[i]);
+            if (c.held)
+                continue;
             c.asleep = false;
             c.velocity += force[i] * (h / c.mass);
             if (c.lockHeight)

@@ -18,6 +18,8 @@
 // - At the start of each step, a sphere whose height is locked rolls on cloth: sliding friction at its lowest
 //   point until it rolls, then rolling resistance; its spin about the vertical axis dies away. Other spheres
 //   fall under `gravity`, and one that lands softly stays down. Then drag, then the limit on the spin.
+// - A held sphere keeps its place and turn: it takes no velocity, spin or impulse and meets the others as a
+//   wall would, until it is let go. Only its owner's setPosition moves it.
 // - Contacts between spheres have no friction. Against a static shape the contact's bounce and friction are
 //   the smaller of the two materials', so side spin turns a rebound; for a sphere on the cloth the table
 //   takes the up and down part of that friction, which only slows the sphere's roll.
@@ -126,6 +128,9 @@ public:
     // A locked height stays as it is and puts the sphere on the cloth.
     bool heightLocked(ColliderId id) const { return at(id).lockHeight; }
     void lockHeight(ColliderId id, bool locked) { at(id).lockHeight = locked; }
+    // Holding stops the sphere where it stands; letting go leaves it at rest there.
+    bool held(ColliderId id) const { return at(id).held; }
+    void hold(ColliderId id, bool held);
     // An instantaneous impulse (mass times velocity), at the centre or at a point, which also spins.
     void addImpulse(ColliderId id, Vec3 impulse);
     void addImpulseAt(ColliderId id, Vec3 impulse, Vec3 point);
@@ -143,7 +148,8 @@ public:
 private:
     enum class Shape { Sphere, Convex };
     struct Collider {
-        bool used = false, enabled = true, body = false, trigger = false, asleep = false, lockHeight = false;
+        bool used = false, enabled = true, body = false, trigger = false, asleep = false, lockHeight = false,
+             held = false;
         Shape shape = Shape::Sphere;
         int layer = 0;
         Material material;
