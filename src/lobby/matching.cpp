@@ -109,6 +109,25 @@ int NowMatching::rivalRank(int myRank, int draw) {
     return std::clamp(myRank - 4 + draw, 0, core::kTopRankLevel);
 }
 
+void NowMatching::drawRivalHead() {
+    game().rivalHeadIndex = rng().range(0, core::kHeadCount);
+}
+
+void NowMatching::drawRivalNick() {
+    auto& g = game();
+    const auto mine = engine::parseNumber<int>(g.myNickName.get());
+    int nick = rng().range(100, 10000);
+    while (mine && nick == *mine)
+        nick = rng().range(100, 10000);
+    g.strRivalNick = fmt::format("{:04d}", nick);
+}
+
+void NowMatching::drawRivalRank() {
+    auto& g = game();
+    g.m_nRivalRankLevel = rivalRank(g.m_nMyRankLevel, rng().range(0, 9));
+    g.g_nAILevel = g.m_nRivalRankLevel / core::kLevelsPerTier + 1;
+}
+
 void NowMatching::onCreate() {
     onClick("btn_close", &NowMatching::OnClickClose);
     child("spr_myHead").setPicture(head(game().myHeadIndex));
@@ -129,14 +148,10 @@ void NowMatching::onUpdate() {
 Routine NowMatching::StartMatching() {
     co_await seconds(matchingWait(rng().range(0, 1000)));
     auto& g = game();
-    g.rivalHeadIndex = rng().range(0, core::kHeadCount);
+    drawRivalHead();
     child("spr_rivalHead").setPicture(head(g.rivalHeadIndex));
     child<Image>("spr_rivalHead").color = Color{1, 1, 1, 1}; // no longer the empty seat's shade
-    const auto mine = engine::parseNumber<int>(g.myNickName.get());
-    int nick = rng().range(100, 10000);
-    while (mine && nick == *mine)
-        nick = rng().range(100, 10000);
-    g.strRivalNick = fmt::format("{:04d}", nick);
+    drawRivalNick();
     Node& rivalNick = child("text_rivalNick");
     rivalNick.setText(tr("100279") + g.strRivalNick);
     rivalNick.setActive(true);
@@ -151,10 +166,8 @@ Routine NowMatching::StartMatching() {
         destroyNode();
         co_return;
     }
-    if (g.nGameMode == GameMode::Ranked) {
-        g.m_nRivalRankLevel = rivalRank(g.m_nMyRankLevel, rng().range(0, 9));
-        g.g_nAILevel = g.m_nRivalRankLevel / core::kLevelsPerTier + 1;
-    }
+    if (g.nGameMode == GameMode::Ranked)
+        drawRivalRank();
     co_await seconds(kRivalShownFor);
     m_bNeedPlayMatchingSound = false;
     core::playSound(core::Sound::MatchSuccess);

@@ -32,6 +32,12 @@ public:
     static float matchingWait(int draw);
     // The rival's rank level around the player's, for a draw from 0 to 8.
     static int rivalRank(int myRank, int draw);
+    // The matched rival, each draw from the game's random source: any of the ten avatars; a four-digit name
+    // from 0100 to 9999 that is not the player's own; and, for a ranked game, a rank around the player's
+    // with the opponent's level that follows from it.
+    static void drawRivalHead();
+    static void drawRivalNick();
+    static void drawRivalRank();
 
     void OnClickClose();
     void ShowVsAnimation();

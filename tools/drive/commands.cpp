@@ -1,6 +1,7 @@
 #include "drive/commands.h"
 
 #include "core/game_manager.h"
+#include "lobby/matching.h"
 #include "table/spin_picker.h"
 #include "table/ui_manager.h"
 
@@ -25,12 +26,11 @@ void start(Driver& driver, Words& words, Json& answer) {
     state.localPlayMode = true;
     state.g_bIsInRoom = true;
     if (state.inMode({GameMode::MatchRoom, GameMode::Ranked})) {
-        // A matched opponent: a random avatar and a four-digit name.
-        state.rivalHeadIndex = rng().range(0, core::kHeadCount - 1);
-        state.strRivalNick = std::to_string(rng().range(1000, 9999));
-        state.m_nRivalRankLevel = std::clamp(state.m_nMyRankLevel + rng().range(-4, 4), 0, core::kTopRankLevel);
+        // A matched opponent, drawn as the matching screen draws it.
+        lobby::NowMatching::drawRivalHead();
+        lobby::NowMatching::drawRivalNick();
         if (state.nGameMode == GameMode::Ranked)
-            state.g_nAILevel = state.m_nRivalRankLevel / 5 + 1;
+            lobby::NowMatching::drawRivalRank();
     }
     loadScene(core::kTableScene);
     driver.waitUntil(
