@@ -39,7 +39,6 @@ void addEngineBehaviours(Templates& templates) {
     templates.add<Line>("line");
     templates.add<Motion>("motion");
     templates.add<Particles>("particles");
-    templates.add<PointerEvents>("pointer");
     templates.add<Row>("row");
     templates.add<ScrollView>("scroll");
     templates.add<Skeleton>("skeleton");

@@ -16,15 +16,6 @@ bool isAppKey(std::string_view key) {
            std::ranges::all_of(key, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
-// "True" or "False", in any case, blanks around it allowed.
-std::optional<bool> truthOf(std::string_view text) {
-    std::string word(engine::trimmed(text));
-    std::ranges::transform(word, word.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (word == "true" || word == "false")
-        return word == "true";
-    return std::nullopt;
-}
-
 } // namespace
 
 void QVTools::onMessage(const std::string& method, const std::string& text) {
@@ -32,22 +23,6 @@ void QVTools::onMessage(const std::string& method, const std::string& text) {
         (text.empty() ? kOnGetParamError : kOnGetParamBack).emit(text);
     else if (method == "GetParamError")
         kOnGetParamError.emit(text);
-    else if (method == "GetAdGift")
-        kOnGetAdGift.emit(text);
-    else if (method == "RateBlock")
-        kOnRateBlock.emit();
-    else if (method == "RateTipOkBlock")
-        kOnRateTipOkBlock.emit();
-    else if (method == "RateTipCancelBlock")
-        kOnRateTipCancelBlock.emit();
-    else if (method == "BigPicOpen")
-        kOnBigPicOpen.emit();
-    else if (method == "BigPicClose")
-        kOnBigPicClose.emit();
-    else if (method == "OnFeedBackSuccess")
-        kOnFeedBackSuccess.emit();
-    else if (method == "OnSecondReviewCallback" && truthOf(text))
-        kCheckSecondReviewStatusCallback.emit(*truthOf(text));
 }
 
 void QVTools::onPause(bool paused) {
@@ -65,24 +40,15 @@ void ADSDK::onCreate() {
         return;
     qVTools->kOnGetParamBack.connect(*this, [this](const std::string& text) { OnGetParamSuccess(text); });
     qVTools->kOnGetParamError.connect(*this, [this](const std::string& text) { OnGetParamError(text); });
-    qVTools->kOnRateBlock.connect(*this, [] {});
-    qVTools->kOnFeedBackSuccess.connect(*this, [] {});
 }
 
 void ADSDK::OnGetParamSuccess(const std::string&) {
-    answer(true);
+    GetParam = true;
 }
 
 void ADSDK::OnGetParamError(const std::string&) {
     log::debug("在线参数2解析失败");
-    answer(false);
-}
-
-void ADSDK::answer(bool arrived) {
-    GetParam = arrived;
-    for (const auto& callback : {GetParamCallBack, GetParamCallBack2})
-        if (callback)
-            callback(arrived);
+    GetParam = false;
 }
 
 // The advert notifications would finish actions that the game never registers.

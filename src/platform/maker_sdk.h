@@ -8,13 +8,12 @@ namespace platform {
 
 using namespace prelude;
 
-// The maker's SDK talks to this node; its messages become events. No feature of the game depends on them.
+// The maker's SDK talks to this node. Its reports on the online parameters become events, which the facade
+// below hears; its other messages (an advert gift, the rating tip's answers, the big picture opening and
+// closing, feedback sent, a review status) ask nothing of this game and are let pass.
 class QVTools : public Behaviour {
 public:
-    Signal<const std::string&> kOnGetParamBack, kOnGetParamError, kOnGetAdGift;
-    Signal<> kOnRateBlock, kOnRateTipOkBlock, kOnRateTipCancelBlock, kOnBigPicOpen, kOnBigPicClose,
-        kOnFeedBackSuccess;
-    Signal<bool> kCheckSecondReviewStatusCallback;
+    Signal<const std::string&> kOnGetParamBack, kOnGetParamError;
 
     void onMessage(const std::string& method, const std::string& text) override;
     // Coming back to the foreground tells the SDK.
@@ -29,7 +28,6 @@ public:
     Ref<QVTools> qVTools;
     bool isInit = false;
     bool GetParam = false;
-    std::function<void(bool)> GetParamCallBack, GetParamCallBack2;
     bool outLimit_Android = false;
     // The screen may turn to either landscape side, never to portrait.
     bool portraitAllowed = false;
@@ -39,9 +37,6 @@ public:
 
     void onCreate() override;
     void onMessage(const std::string& method, const std::string& text) override;
-
-private:
-    void answer(bool arrived);
 };
 
 // The online parameters, fetched from the parameter server when asked for.

@@ -46,7 +46,6 @@ void Toggle::setOn(bool on) {
         for (Node* sibling : node().parent()->children())
             if (auto* other = sibling->get<Toggle>(); other && other != this && other->exclusive_)
                 other->setOn(false);
-    changed.emit(on);
 }
 
 void Toggle::showMark() {

@@ -31,8 +31,6 @@ private:
 // A button that switches its `mark` child on and off. Of sibling toggles that are `exclusive`, one is on.
 class Toggle : public Button {
 public:
-    Signal<bool> changed;
-
     bool isOn() const { return on_; }
     void setOn(bool on);
 

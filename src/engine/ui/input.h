@@ -24,19 +24,6 @@ public:
     virtual bool accepts() const { return enabled; }
 };
 
-// The pointer's events on a node, as signals.
-class PointerEvents : public PointerHandler {
-public:
-    Signal<Vec2> pressed, dragged, released;
-    Signal<> tapped;
-
-    void onPointerDown(Vec2 point) override { pressed.emit(point); }
-    void onPointerDrag(Vec2 point) override { dragged.emit(point); }
-    void onPointerUp(Vec2 point) override { released.emit(point); }
-    void onTap() override { tapped.emit(); }
-    bool keepsDrags() const override { return dragged.connected(); }
-};
-
 // The pointer (a mouse or one finger), the back key and typing. Events are queued by the window or the
 // driver and handled at the start of a frame, one press or release a frame.
 class Input {

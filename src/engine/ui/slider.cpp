@@ -14,7 +14,6 @@ void Slider::setValue(float value) {
     if (std::exchange(value_, value) == value)
         return;
     show();
-    changed.emit(value);
 }
 
 void Slider::onPointerDrag(Vec2 point) {

@@ -8,8 +8,6 @@ namespace engine {
 // and moves its child "Handle", where it has them.
 class Slider : public PointerHandler {
 public:
-    Signal<float> changed;
-
     float value() const { return value_; }
     void setValue(float value);
 
