@@ -1,6 +1,5 @@
 #include "shop/install.h"
 
-#include "core/events.h"
 #include "core/game_manager.h"
 #include "lobby/hall_ui_manager.h"
 #include "lobby/lobby_events.h"

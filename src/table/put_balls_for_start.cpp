@@ -215,13 +215,12 @@ void PutBallsForStartScript::rackRandom() {
     ballList.clear();
     for (int n = 1; n < kBallCount; ++n) {
         const Vec3 spot = !state.g_bIsInRoom ? obj_hideBall->worldPosition()
-                          : n == 8           ? m_vec3BlackBallPos
-                          : n < 8            ? draw(solids)
-                                             : draw(stripes);
-        Node& ball =
-            createBall(n, state.g_bIsInRoom ? looseSpot(spot, obj_initBallPos->worldPosition(),
-                                                        state.g_fColorBallInitPosPlusY2, rackLooseness, rng())
-                                            : spot);
+                                             : looseSpot(n == 8  ? m_vec3BlackBallPos
+                                                         : n < 8 ? draw(solids)
+                                                                 : draw(stripes),
+                                                         obj_initBallPos->worldPosition(),
+                                                         state.g_fColorBallInitPosPlusY2, rackLooseness, rng());
+        Node& ball = createBall(n, spot);
         registerBall(n, ball);
         ballList.push_back(ball);
         if (state.nGameMode == GameMode::Editor)
