@@ -46,9 +46,14 @@ bool localCanShoot() {
            cue->obj_cue->activeInHierarchy();
 }
 
-// Where a pull of the power slider begins, at the top of its groove, when a press there would reach the
+// The power slider where a pull begins, at the top of its groove, when a press there would reach the
 // slider: the controls come back a moment after the shooter may shoot.
-std::optional<Vec2> pullStart(Driver& driver) {
+struct Pull {
+    table::myNewSlider& slider;
+    engine::Rect groove;
+    Vec2 top;
+};
+std::optional<Pull> pullStart(Driver& driver) {
     const auto& root = table::UIManager::Instance();
     table::myNewSlider* slider = root ? root->slider() : nullptr;
     if (!slider || !slider->spr_fill || !slider->node().activeInHierarchy())
@@ -58,7 +63,7 @@ std::optional<Vec2> pullStart(Driver& driver) {
     const Node* hit = driver.engine().input.hitTest(top);
     if (!hit || (hit != &slider->node() && !hit->isUnder(slider->node())))
         return std::nullopt;
-    return top;
+    return Pull{*slider, groove, top};
 }
 
 // The local player may shoot, and the slider would take the stroke.
@@ -133,12 +138,10 @@ void shoot(Driver& driver, Words& words, Json& answer) {
         throw CommandError("power is above 0 and at most 1");
     if (!localCanShoot())
         throw CommandError("the local player can't shoot now");
-    const auto start = pullStart(driver);
-    if (!start)
+    const auto pull = pullStart(driver);
+    if (!pull)
         throw CommandError("the power slider is hidden or covered");
-    table::myNewSlider& slider = *table::UIManager::Instance()->slider();
-    const engine::Rect groove = slider.spr_fill->parent()->screenRect();
-    const Vec2 top = *start;
+    const auto& [slider, groove, top] = *pull;
     driver.press(top);
     driver.drag({top.x, top.y - power * groove.size().y * 0.5f});
     driver.drag({top.x, groove.max.y - power * groove.size().y});
