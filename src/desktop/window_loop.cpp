@@ -1,5 +1,7 @@
 #include "desktop/window_loop.h"
 
+#include "desktop/window_size.h"
+
 #include "engine/ui/input_field.h"
 
 #include <SDL.h>
@@ -22,7 +24,7 @@ std::string takeText(char* text) {
     return copy;
 }
 
-void handleKey(const SDL_KeyboardEvent& key, Engine& engine, Renderer& renderer) {
+void handleKey(const SDL_KeyboardEvent& key, Engine& engine, Renderer& renderer, WindowSizeWatch& size) {
     const SDL_Keycode code = key.keysym.sym;
     if (code == SDLK_BACKSPACE)
         engine.input.push({Event::Backspace});
@@ -37,11 +39,12 @@ void handleKey(const SDL_KeyboardEvent& key, Engine& engine, Renderer& renderer)
     if (code == SDLK_F11) {
         const bool full = SDL_GetWindowFlags(renderer.window()) & SDL_WINDOW_FULLSCREEN;
         SDL_SetWindowFullscreen(renderer.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        size.windowChanged(WindowSizeWatch::Clock::now());
     }
 }
 
 // SDL reports the first finger on a touch screen as the mouse.
-void handle(const SDL_Event& event, Engine& engine, Renderer& renderer) {
+void handle(const SDL_Event& event, Engine& engine, Renderer& renderer, WindowSizeWatch& size) {
     engine::Input& input = engine.input;
     switch (event.type) {
     case SDL_QUIT: return engine.quit();
@@ -54,11 +57,12 @@ void handle(const SDL_Event& event, Engine& engine, Renderer& renderer) {
     case SDL_MOUSEMOTION: return input.push({Event::Move, renderer.toScreen({event.motion.x, event.motion.y})});
     case SDL_MOUSEWHEEL:
         return input.push({.kind = Event::Wheel, .amount = event.wheel.preciseY - event.wheel.preciseX});
-    case SDL_KEYDOWN: return handleKey(event.key, engine, renderer);
+    case SDL_KEYDOWN: return handleKey(event.key, engine, renderer, size);
     case SDL_TEXTINPUT: return input.push({.kind = Event::Typed, .text = event.text.text});
     case SDL_TEXTEDITING: return input.push({.kind = Event::Composing, .text = event.edit.text});
     case SDL_TEXTEDITING_EXT: return input.push({.kind = Event::Composing, .text = takeText(event.editExt.text)});
     case SDL_WINDOWEVENT:
+        size.windowChanged(WindowSizeWatch::Clock::now());
         if (event.window.event == SDL_WINDOWEVENT_MINIMIZED)
             engine.setPaused(true);
         if (event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
@@ -94,6 +98,8 @@ int FramePacer::framesDue(Clock::time_point now) {
 
 void runWindow(Engine& engine, Renderer& renderer) {
     FramePacer pacer(FramePacer::Clock::now());
+    WindowSizeWatch size;
+    size.windowChanged(WindowSizeWatch::Clock::now());
     bool shown = false;
     while (!engine.quitting()) {
         if (!engine.paused()) {
@@ -105,7 +111,8 @@ void runWindow(Engine& engine, Renderer& renderer) {
         }
         std::this_thread::sleep_until(pacer.nextFrame());
         for (SDL_Event event; SDL_PollEvent(&event);)
-            handle(event, engine, renderer);
+            handle(event, engine, renderer, size);
+        size.check(renderer.window(), WindowSizeWatch::Clock::now());
         for (int due = pacer.framesDue(FramePacer::Clock::now()); due > 0 && !engine.quitting(); --due)
             engine.frame();
         followFocus(engine, renderer);

@@ -1,6 +1,7 @@
 #include "lobby/matching.h"
 
 #include "core/audio_manager.h"
+#include "core/events.h"
 #include "core/game_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
@@ -34,7 +35,10 @@ void RankWait::onCreate() {
     onClick("btn_bagCue", &RankWait::OnCueBagClick);
     onClick("btn_bagDecorate", &RankWait::OnDecorateBagClick);
     onClick("btn_Guide", &RankWait::OnGuideClick);
-    child("btn_buyGold/text_count").setText(game().myGold(0));
+    // Gold bought in the shop that this panel opens shows here when the shop closes.
+    const auto showGold = [this] { child("btn_buyGold/text_count").setText(game().myGold(0)); };
+    showGold();
+    core::events().goldChanged.connect(*this, showGold);
     child("text_cost").setText(std::to_string(m_nPlayCost));
     child<core::myRankShow>("rankBadge").show({game().m_nMyRankLevel, game().m_nMyRankExp});
     core::fitLongScreen(child("frame"));

@@ -324,8 +324,10 @@ void BallRoom::close() {
             .ease(Ease::InOutQuad)
             .then([this] {
                 destroyNode();
+                // Bills were paid and collected in the room: the lobby's counters show what is stored now.
                 if (lobby::hall()) {
                     lobby::hall()->InitRoomData();
+                    lobby::hall()->updateProperty();
                     lobby::hall()->MoveIn();
                 }
                 if (OutputMeney::instance)
@@ -520,8 +522,11 @@ void countUpCollected(Behaviour& owner, Node& text) {
         .then([&owner, text = Ref<Node>(&text)] {
             if (text)
                 text->setText("+" + collectingBills().get_str());
-            if (creditCollected() > 0)
+            if (creditCollected() > 0) {
                 UpdateRedpoint();
+                if (lobby::hall())
+                    lobby::hall()->updateProperty();
+            }
             owner.after(1, [text] {
                 if (text) {
                     text->setText("0");

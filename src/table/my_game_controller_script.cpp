@@ -167,6 +167,11 @@ void myGameControllerScript::onUpdate() {
     auto& state = game();
     const int player = currentPlayerIndex;
     CueBallController* cueBall = controller();
+    if (state.gameDecided()) {
+        if (!clockPutAway_ && cueBall)
+            putClockAway(*cueBall);
+        return;
+    }
     if (state.g_bNeedStopTimeCount || (player != 1 && player != 2) || !cueBall)
         return;
     state.bCueballFirstHint = true;
@@ -192,6 +197,19 @@ void myGameControllerScript::onUpdate() {
         const int left = int(std::ceil(playerLimitTime));
         player == 1 ? display.showLeftTimeLimit(left) : display.showRightTimeLimit(left);
     }
+}
+
+// A decided game has no turn left to time: its clock stops, and the rings and the countdown leave the plates
+// to the result panel.
+void myGameControllerScript::putClockAway(CueBallController& cueBall) {
+    clockPutAway_ = true;
+    game().g_bNeedStopTimeCount = true;
+    for (int each : {1, 2})
+        for (Node* part : {ring(each), ringBg(each)})
+            if (part)
+                part->setActive(false);
+    cueBall.hooks.display.hideLeftTimeLimit();
+    cueBall.hooks.display.hideRightTimeLimit();
 }
 
 // A time-out is a foul of the player whose clock ran out. Whatever that player had under way ends with it,

@@ -45,8 +45,11 @@ private:
     CueBallController* controller() const;
     void findPlates();
     void timeUp(int player);
+    void putClockAway(CueBallController& cueBall);
     Node* ring(int player) const;
     Node* ringBg(int player) const;
+
+    bool clockPutAway_ = false;
 };
 
 } // namespace table

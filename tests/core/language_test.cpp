@@ -2,7 +2,10 @@
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
 #include "core_fixture.h"
+#include "engine/base/strings.h"
 #include "engine/store/files.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 
 #include <nlohmann/json.hpp>
 
@@ -67,6 +70,48 @@ TEST(Language, TheFirstOfTwoEntriesWithOneKeyStays) {
     driver.expectProblem("重复的语言键：100177");
     EXPECT_NE(LanguageManager::GetValueByLanguage("100177"), "x");
     EXPECT_TRUE(logged.contains("重复的语言键：100177"));
+}
+
+// Chinese lines run to the end of their box: a break may come before an opening bracket, never before closing
+// punctuation, and no text breaks a sentence of its own with a line feed.
+TEST(Language, ChineseLinesFillTheirWidth) {
+    const auto lines = [](std::string_view text, float widest) {
+        std::vector<std::string> broken;
+        for (const auto& line : engine::breakLines(engine::decodeUtf8(text), engine::Font::get(false), widest))
+            broken.push_back(engine::encodeUtf8(line.text));
+        return broken;
+    };
+    {
+        TestGame driver;
+        EXPECT_THAT(lines("请您仔细阅读《用户协议》和《隐私政策》。", 7.5f),
+                    testing::ElementsAre("请您仔细阅读", "《用户协议》和", "《隐私政策》。"));
+        EXPECT_THAT(lines("了解我们如何保护您的权益。", 12.5f),
+                    testing::ElementsAre("了解我们如何保护您的权", "益。"));
+
+        const auto entries =
+            nlohmann::json::parse(*engine::readFile(Engine::current().packagedData / "Language/Language.json"));
+        for (const auto& entry : entries)
+            for (const char* column : {"chinese", "traditional_chinese"}) {
+                const std::u32string text = engine::decodeUtf8(entry[column].get<std::string>());
+                for (std::size_t at = text.find(U'\n'); at != text.npos && at > 0; at = text.find(U'\n', at + 1))
+                    EXPECT_FALSE(text[at - 1] >= 0x4E00 && text[at - 1] <= 0x9FFF)
+                        << entry["key"] << " " << column << " breaks a sentence at " << at;
+            }
+    }
+
+    // The consent dialog's words at their box: every line but the last is full.
+    for (const char* language : {"ChineseSimplified", "ChineseTraditional"}) {
+        TestGame consent({.settings = {"host.replies=ask", std::string("device.language=") + language}});
+        consent.expectProblem("host.login");
+        consent.waitUntil([&] { return consent.shows("Privacy/frame/text_info"); });
+        const Node& info = consent.node("Privacy/frame/text_info");
+        const auto& words = info.need<engine::Text>();
+        const float widest = info.size().x / words.fittedSize();
+        const auto laid = engine::breakLines(engine::decodeUtf8(words.text()), engine::Font::get(false), widest);
+        ASSERT_GT(laid.size(), 1u) << language;
+        for (std::size_t row = 0; row + 1 < laid.size(); ++row)
+            EXPECT_GT(laid[row].width, widest - 2) << language << " line " << row;
+    }
 }
 
 TEST(Language, TheCatalogueIsBuiltAgainInTheNewLanguage) {

@@ -24,9 +24,14 @@ std::string freeDisplay() {
 }
 const std::string kDisplay = freeDisplay();
 
-// The mean brightness of the screen, 0 to 255, from an xwd picture of the root window.
-double screenBrightness() {
-    const program::Outcome shot = program::run({"xwd", "-root", "-silent"}, {{"DISPLAY", kDisplay}});
+// The mean brightness of each cell of a `columns` by `rows` grid over a window (the root window by default),
+// 0 to 255, from an xwd picture of it.
+std::vector<double> brightness(const std::string& window = "", int columns = 1, int rows = 1) {
+    const std::vector<std::string> which =
+        window.empty() ? std::vector<std::string>{"-root"} : std::vector<std::string>{"-id", window};
+    std::vector<std::string> command{"xwd", "-silent"};
+    command.insert(command.end(), which.begin(), which.end());
+    const program::Outcome shot = program::run(command, {{"DISPLAY", kDisplay}});
     const std::string& xwd = shot.output;
     if (shot.status != 0 || xwd.size() < 100)
         throw std::runtime_error("xwd failed: " + xwd.substr(0, 200));
@@ -40,14 +45,22 @@ double screenBrightness() {
     const std::size_t start = header + 12 * std::size_t(colours);
     if (bitsPerPixel != 32 || xwd.size() < start + bytesPerLine * height)
         throw std::runtime_error("an xwd picture of an unexpected kind");
-    double sum = 0;
+    std::vector<double> sums(std::size_t(columns * rows)), counts(sums.size());
     for (std::uint32_t y = 0; y < height; y += 4)
         for (std::uint32_t x = 0; x < width; x += 4) {
             const auto* pixel =
                 reinterpret_cast<const unsigned char*>(xwd.data() + start + y * bytesPerLine + 4 * x);
-            sum += (pixel[0] + pixel[1] + pixel[2]) / 3.0;
+            const std::size_t cell = std::size_t(y * rows / height * columns + x * columns / width);
+            sums[cell] += (pixel[0] + pixel[1] + pixel[2]) / 3.0;
+            counts[cell] += 1;
         }
-    return sum / ((height / 4) * (width / 4));
+    for (std::size_t cell = 0; cell < sums.size(); ++cell)
+        sums[cell] /= std::max(counts[cell], 1.0);
+    return sums;
+}
+
+double screenBrightness() {
+    return brightness()[0];
 }
 
 // Where the game shows a button, in the window's pixels.
@@ -61,28 +74,47 @@ std::pair<int, int> placeOf(const std::string& name) {
     return {int(point->x / size.x * kWidth), int(kHeight - point->y / size.y * kHeight)};
 }
 
+// An X server with no window manager, and the game in a window on it.
+struct Desktop {
+    explicit Desktop(const std::string& screen)
+        : server({"Xvfb", kDisplay, "-screen", "0", screen + "x24", "-nolisten", "tcp"}) {
+        const fs::path socket = "/tmp/.X11-unix/X" + kDisplay.substr(1);
+        for (int tries = 0; !fs::exists(socket) && tries < 500; ++tries)
+            std::this_thread::sleep_for(10ms);
+        if (!fs::exists(socket))
+            throw std::runtime_error("Xvfb did not start");
+        game.emplace(std::vector<std::string>{program::gameProgram(), "--size", "1280x720", "--data-dir",
+                                              data.path(), "--set", "host.replies=none"},
+                     // The display's own libraries leave memory behind at exit, which is not ours to free.
+                     std::map<std::string, std::string>{{"DISPLAY", kDisplay},
+                                                        {"SDL_VIDEODRIVER", "x11"},
+                                                        {"SDL_AUDIODRIVER", "dummy"},
+                                                        {"ASAN_OPTIONS", "detect_leaks=0"}},
+                     data.path() / "log");
+        const program::Outcome found = program::run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "."},
+                                                    {{"DISPLAY", kDisplay}}, 30);
+        if (found.status != 0)
+            throw std::runtime_error("no window: " + found.output);
+        window = found.output.substr(0, found.output.find('\n'));
+        std::this_thread::sleep_for(3s);
+    }
+    program::Outcome input(std::vector<std::string> command) {
+        command.insert(command.begin(), "xdotool");
+        return program::run(command, {{"DISPLAY", kDisplay}});
+    }
+
+    program::Background server;
+    drive::TemporaryFolder data;
+    std::optional<program::Background> game;
+    std::string window;
+};
+
 TEST(Window, AClickOfTheMouseOpensTheAgeNotice) {
     const auto [x, y] = placeOf("btn_forAgeNotice");
-    program::Background server({"Xvfb", kDisplay, "-screen", "0", "1280x720x24", "-nolisten", "tcp"});
-    const fs::path socket = "/tmp/.X11-unix/X" + kDisplay.substr(1);
-    for (int tries = 0; !fs::exists(socket) && tries < 500; ++tries)
-        std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(fs::exists(socket)) << "Xvfb did not start";
-
-    drive::TemporaryFolder data;
-    program::Background game(
-        {program::gameProgram(), "--size", "1280x720", "--data-dir", data.path(), "--set", "host.replies=none"},
-        // The display's own libraries leave memory behind at exit, which is not ours to free.
-        {{"DISPLAY", kDisplay},
-         {"SDL_VIDEODRIVER", "x11"},
-         {"SDL_AUDIODRIVER", "dummy"},
-         {"ASAN_OPTIONS", "detect_leaks=0"}},
-        data.path() / "log");
-    const program::Outcome found =
-        program::run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "."}, {{"DISPLAY", kDisplay}}, 30);
-    ASSERT_EQ(found.status, 0) << found.output;
-    const std::string window = found.output.substr(0, found.output.find('\n'));
-    std::this_thread::sleep_for(3s);
+    Desktop desktop("1280x720");
+    program::Background& game = *desktop.game;
+    const std::string& window = desktop.window;
+    const drive::TemporaryFolder& data = desktop.data;
     const double before = screenBrightness();
 
     const program::Outcome clicked = program::run(
@@ -95,6 +127,26 @@ TEST(Window, AClickOfTheMouseOpensTheAgeNotice) {
     EXPECT_LT(after, 0.85 * before) << "before " << before << ", after " << after;
     EXPECT_TRUE(game.running());
     EXPECT_EQ(game.terminate(), 0) << engine::readFile(data.path() / "log").value_or("");
+}
+
+// With no window manager the window keeps its size when it asks for the full screen: the game goes on
+// drawing the whole picture into the window it has, and again after the second F11.
+TEST(Window, FullScreenRefusedKeepsThePictureWhole) {
+    Desktop desktop("1920x1080");
+    const auto picture = [&] { return brightness(desktop.window, 8, 6); };
+    const std::vector<double> before = picture();
+    for (const char* step : {"full screen asked", "full screen left"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(desktop.input({"key", "--window", desktop.window, "F11"}).status, 0);
+        std::this_thread::sleep_for(2s);
+        const std::vector<double> after = picture();
+        double difference = 0;
+        for (std::size_t cell = 0; cell < before.size(); ++cell)
+            difference += std::abs(after[cell] - before[cell]) / double(before.size());
+        EXPECT_LT(difference, 6) << "the mean change of a cell's brightness";
+    }
+    EXPECT_TRUE(desktop.game->running());
+    EXPECT_EQ(desktop.game->terminate(), 0) << engine::readFile(desktop.data.path() / "log").value_or("");
 }
 
 } // namespace

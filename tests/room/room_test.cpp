@@ -4,6 +4,7 @@
 #include "core/json_manager.h"
 #include "core/language_manager.h"
 #include "engine/anim/skeleton.h"
+#include "lobby/hall_ui_manager.h"
 #include "room/ball_room.h"
 #include "room/red_data_manager.h"
 #include "support/test_game.h"
@@ -636,6 +637,57 @@ TEST(RoomPanel, PressesTooCloseTogetherMakeOnePurchase) {
     EXPECT_TRUE(t.shows("UpLevelPrefab"));
     t.tapAndWait("UpLevelPrefab/PanelObj/CloseBtn", 0.3);
     EXPECT_FALSE(t.shows("UpLevelPrefab"));
+}
+
+} // namespace
+
+namespace {
+
+// The lobby's counters read what is stored, after every road back to the lobby: the room (an upgrade step
+// and a collection there), a collection in the lobby itself and the shop opened from the ranked panel.
+TEST(LobbyCounters, ReadTheStoreAfterEveryRoadBack) {
+    support::TestGame t({.settings = {"host.videos=false"}});
+    t.reachLobby();
+    const auto expectCountersTrue = [&](const std::string& road) {
+        SCOPED_TRACE(road);
+        const auto shown = [](const char* name) { return lobby::hall()->child(name).need<engine::Text>().text(); };
+        EXPECT_EQ(shown("textBill"), game().myBill(0));
+        EXPECT_EQ(shown("textGold"), game().myGold(0));
+        EXPECT_EQ(shown("textDiamond"), std::to_string(game().myDiamond.get()));
+        EXPECT_EQ(shown("text_energy"), std::to_string(game().myEnergy.get()));
+    };
+    if (t.find("panel_dailySign"))
+        t.tapAndWait("panel_dailySign/frame/btn_close", 0.5);
+    DefineData::GetSuperMoney = core::BigInt("50000");
+    lobby::hall()->updateProperty();
+    t.tapAndWait("btnShop", 0.5);
+    t.tapAndWait("panel_shop/bar/btnGoHome", 0.5);
+    expectCountersTrue("the shop");
+
+    room_test_detail::openRoom(t);
+    t.tapAndWait("LevelBtn", 0.3);
+    t.tapAndWait("Toggle2", 0.3);
+    t.tapAndWait("UpLevelBtn", 0.5);
+    t.tapAndWait("UpLevelPrefab/PanelObj/CloseBtn", 0.3);
+    DefineData::TempSaveOutSuperMoney = core::BigInt(1000);
+    t.tapAndWait("ProduceObj/BuddyOut", 3);
+    t.tapAndWait("Back", 1.5);
+    ASSERT_LT(DefineData::GetSuperMoney.get(), core::BigInt(51000)) << "the step was paid";
+    expectCountersTrue("an upgrade step and a collection in the room");
+
+    DefineData::TempSaveOutSuperMoney = core::BigInt(800);
+    t.tapAndWait("OutputMeney/BuddyOut", 3);
+    expectCountersTrue("a collection in the lobby");
+
+    // Gold bought in the shop that the ranked panel opened: the panel's own counter follows.
+    game().myDiamond = 10;
+    t.tapAndWait("btnRank", 0.5);
+    t.tapAndWait("btn_buyGold", 0.5);
+    t.tapAndWait("btn_gold_0", 2);
+    t.tapAndWait("gongxihuode/tapArea", 0.3);
+    t.tapAndWait("panel_shop/bar/btnGoHome", 0.5);
+    expectCountersTrue("gold bought from the ranked panel");
+    EXPECT_EQ(t.text("btn_buyGold/text_count"), game().myGold(0));
 }
 
 } // namespace

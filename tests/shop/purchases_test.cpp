@@ -36,6 +36,7 @@ TEST_F(Purchases, EveryItemIsBoughtOnceAtItsPriceKeptAcrossARestartAndUsedWhenEq
         doubleTap(g, buy);
         EXPECT_EQ(item.state(), Ownership::Owned);
         EXPECT_EQ(balance(g, type), "0");
+        EXPECT_THAT(g.text("gongxihuode//title"), testing::Not(testing::HasSubstr("won"))) << "bought, not won";
         dismissPopups(g);
         // The shop is built again on the same page, without the item.
         ASSERT_TRUE(g.shows("panel_shop"));

@@ -329,6 +329,28 @@ TEST(MatchDisplay, TheTurnClockShowsOnThePlatesAndATimeOutCallsOffAStrokeInItsAn
     EXPECT_FALSE(table.game.shows("playerTimeClock0"));
 }
 
+// A decided game stops the turn clock and takes its rings and countdown away from under the result panel,
+// whether it ends during a turn (here by the developer's win button, with the clock in its last seconds) or
+// after a shot.
+TEST(MatchDisplay, ADecidedGameStopsAndHidesTheTurnClock) {
+    for (const char* button : {"btn_win", "btn_lose"}) {
+        SCOPED_TRACE(button);
+        TableScreen table(0, {.settings = {"developer=true"}});
+        table.game.wait(12);
+        ASSERT_TRUE(table.game.shows("playerTimeClock0"));
+        ASSERT_TRUE(table.root().spr_leftTimeLimit->activeSelf()) << "the countdown runs";
+        table.game.tapAndWait("btn_developer", 0.2);
+        table.game.tapAndWait(button, 0.5);
+        table.game.wait(15);
+        for (const char* ring :
+             {"playerTimeClock0", "playerTimeClock0Bg", "playerTimeClock1", "playerTimeClock1Bg"})
+            EXPECT_FALSE(table.game.shows(ring)) << ring;
+        EXPECT_FALSE(table.root().spr_leftTimeLimit->activeSelf());
+        EXPECT_FALSE(table.root().spr_righttTimeLimit->activeSelf());
+        EXPECT_EQ(table.state().g_nNowShootPlayerID, 1) << "no time-out passed the turn";
+    }
+}
+
 // The leave and restart prompts hide the cue's effect while they stand over the table; their return button
 // gives it back.
 TEST(CueEffect, APromptClosedOverTheTableGivesTheCueItsEffectBack) {
