@@ -116,6 +116,7 @@ Preferences::Preferences(const std::filesystem::path& file) {
             std::error_code ignored;
             std::filesystem::rename(file.string() + "-wal", damagedCopy_->string() + "-wal", ignored);
             log::warning("the preference store was damaged and is kept as {}", damagedCopy_->string());
+            createStore(file);
             result = open(file);
         }
     }
