@@ -16,7 +16,11 @@ engine::Settings defaultSettings() {
     return engine::Settings({
         {"developer", Flag, "false", "shows the layout editor and the tuning tools"},
         {"layouts.folder", Text, "", "where Challenge.txt and LuckyTarget.txt are, if not with the game's data"},
-        {"device.language", Text, "", "ChineseSimplified, ChineseTraditional or English; the system's if empty"},
+        {"device.language",
+         Text,
+         "",
+         "the device's language, the system's if empty",
+         {"", "ChineseSimplified", "ChineseTraditional", "English", "Other"}},
         {"host.replies", Text, "ask", "how the host answers logins, videos and payments", {"ask", "auto", "none"}},
         {"host.platform", Integer, "0", "platform id: 5 offers a log-off, 7 and 8 need the real-name check"},
         {"host.age", Integer, "18", "the player's age as reported at login"},

@@ -9,6 +9,7 @@
 #include "core/loading_scene.h"
 #include "core/pool_manager.h"
 #include "core/rank_badge.h"
+#include "core/save_notice.h"
 #include "core/small_behaviours.h"
 
 namespace core {
@@ -40,6 +41,7 @@ void install(engine::Engine& engine) {
                (variant == "english" && !LanguageManager::isChinese());
     };
     instantiate("Services/Audio", nullptr);
+    SaveNotice::attach(engine);
 }
 
 } // namespace core

@@ -57,10 +57,17 @@ Json roomsDocument(const JsonManager::Rooms& rooms) {
     return Json{{"BallRoom", records}};
 }
 
+// The file's content, or what the store keeps for it while it can't be written.
+std::optional<std::string> savedText(const std::string& name) {
+    if (const std::string* unwritten = prefs().unwrittenFile(savePath(name)))
+        return *unwritten;
+    return engine::readFile(savePath(name));
+}
+
 std::optional<JsonManager::Rooms> parseRooms(const std::string& name) {
     try {
         JsonManager::Rooms rooms;
-        const Json document = Json::parse(engine::readFile(savePath(name)).value());
+        const Json document = Json::parse(savedText(name).value());
         for (const Json& record : document.at("BallRoom"))
             forEachField(rooms.emplace_back(),
                          [&](const std::string& key, auto& field) { readField(record, key, field); });
@@ -135,9 +142,15 @@ Room freshRoom(int number) {
     return room;
 }
 
-void keepAside(const std::string& name) {
-    if (const auto copy = engine::moveAside(savePath(name)))
-        log::warning("{} can't be used and is kept as {}", name, copy->string());
+struct SetAside {
+    std::vector<std::filesystem::path> files;
+};
+
+std::optional<std::filesystem::path> keepAside(const std::string& name, const char* why = "can't be used") {
+    const auto copy = engine::moveAside(savePath(name));
+    if (copy)
+        log::warning("{} {} and is kept as {}", name, why, copy->string());
+    return copy;
 }
 
 bool restoreCurrentRoom() {
@@ -164,22 +177,13 @@ bool restoreShownRoom() {
 } // namespace
 
 bool JsonManager::SaveJsonBall(const Rooms& BallRoomList, const std::string& _fileName) {
-    lastSaved() = _fileName;
-    if (!WriteJsonToFile(_fileName, roomsDocument(BallRoomList)))
-        return false;
-    if (_fileName == DefineData::BallRoomFile && !BallRoomList.empty())
-        currentRoomNumber = BallRoomList.front().Level;
-    return true;
+    keepRooms(_fileName, BallRoomList);
+    return saveRooms();
 }
 
 bool JsonManager::WriteJsonToFile(const std::string& fileName, const Json& data) {
-    try {
-        engine::writeFileAtomically(savePath(fileName), data.dump());
-    } catch (const std::system_error& failure) {
-        log::error("Failed to write JSON file: {}", failure.what());
-        return false;
-    }
-    return true;
+    prefs().writeFile(savePath(fileName), data.dump());
+    return saveRooms();
 }
 
 std::string JsonManager::GetJsonName() {
@@ -188,7 +192,7 @@ std::string JsonManager::GetJsonName() {
 
 std::optional<JsonManager::Rooms> JsonManager::ReadJsonFile(const std::string& fileName) {
     const auto rooms = parseRooms(fileName);
-    if (!rooms && engine::readFile(savePath(fileName)).value_or("").empty())
+    if (!rooms && savedText(fileName).value_or("").empty())
         log::error("JSON file not found!");
     else if (!rooms)
         log::error("{} is damaged", savePath(fileName).string());
@@ -198,6 +202,17 @@ std::optional<JsonManager::Rooms> JsonManager::ReadJsonFile(const std::string& f
 bool JsonManager::CopyJsonData(const std::string& sourceFilePath, const std::string& targetFilePath) {
     const auto rooms = ReadJsonFile(sourceFilePath);
     return rooms && WriteJsonToFile(targetFilePath, roomsDocument(*rooms));
+}
+
+void keepRooms(const std::string& fileName, const JsonManager::Rooms& rooms) {
+    lastSaved() = fileName;
+    if (fileName == DefineData::BallRoomFile && !rooms.empty())
+        currentRoomNumber = rooms.front().Level;
+    prefs().writeFile(savePath(fileName), roomsDocument(rooms).dump());
+}
+
+bool saveRooms() {
+    return prefs().commit() && prefs().saved();
 }
 
 void JsonManager::DeleteJson(const std::string& jsonFilename) {
@@ -214,7 +229,7 @@ bool JsonManager::isHaveData(const std::string& _filename) {
 
 bool JsonManager::CheckResourceExists(const std::filesystem::path& _filename) {
     std::error_code error;
-    return std::filesystem::exists(_filename, error);
+    return prefs().unwrittenFile(_filename) || std::filesystem::exists(_filename, error);
 }
 
 std::optional<std::string> JsonManager::GetContentFromPath(const std::filesystem::path& path) {
@@ -238,7 +253,8 @@ RoomFiles prepareRoomFiles() {
         // The rooms of a profile whose store was damaged stay with that store.
         if (prefs().damagedCopy())
             for (const char* name : {DefineData::BallRoomFile, DefineData::HallFileFile})
-                keepAside(name);
+                if (const auto copy = keepAside(name, "belongs to the damaged store"))
+                    Engine::current().shared<SetAside>().files.push_back(*copy);
         if (!JsonManager::SaveJsonBall({firstRoom}, DefineData::BallRoomFile) ||
             !JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile))
             return RoomFiles::Unwritable;
@@ -252,6 +268,10 @@ RoomFiles prepareRoomFiles() {
     if ((!current && !restoreCurrentRoom()) || (shownLost && !restoreShownRoom()))
         return RoomFiles::Unwritable;
     return current ? RoomFiles::Ready : RoomFiles::Repaired;
+}
+
+const std::vector<std::filesystem::path>& roomFilesSetAside() {
+    return Engine::current().shared<SetAside>().files;
 }
 
 Room readRoom(const std::string& fileName) {

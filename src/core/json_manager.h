@@ -11,9 +11,9 @@ class JsonManager : public Singleton_<JsonManager> {
 public:
     using Rooms = std::vector<DefineData::BallRoomStu>;
 
-    // Remembers the name as `GetJsonName`.
+    // Remembers the name as `GetJsonName`. Saves as saveRooms() does.
     static bool SaveJsonBall(const Rooms& BallRoomList, const std::string& _fileName);
-    // Replaces the file as a whole; false, and an error line, when it can't be written.
+    // Replaces the file as a whole, as saveRooms() does.
     static bool WriteJsonToFile(const std::string& fileName, const nlohmann::ordered_json& data);
     // Nothing, and an error line, when the file is missing or damaged.
     static std::optional<Rooms> ReadJsonFile(const std::string& fileName);
@@ -34,10 +34,20 @@ private:
     static bool CheckResourceExists(const std::filesystem::path& _filename);
 };
 
+// Save files are written with the preference store, so that an action that changes both is there whole after
+// a kill, or not at all. keepRooms() gives the store a file's new content: the readers here see it at once,
+// and the store writes it with its next commit, in one transaction with every value changed before.
+void keepRooms(const std::string& fileName, const JsonManager::Rooms& rooms);
+// Commits the store with what it keeps. False, and an error line, when something could not be written yet:
+// the store keeps it and writes it at the next chance.
+bool saveRooms();
+
 // Makes sure that both save files hold a room: writes them on the first run, and later replaces one that
 // is missing or damaged, keeping a damaged one aside.
 enum class RoomFiles { Ready, Repaired, Unwritable };
 RoomFiles prepareRoomFiles();
+// The room files of a damaged store's profile, set aside with it when this run began.
+const std::vector<std::filesystem::path>& roomFilesSetAside();
 
 // The record of "BallRoom" or "HallFile". A file that was lost while the game runs is repaired first.
 DefineData::BallRoomStu readRoom(const std::string& fileName);

@@ -6,6 +6,7 @@
 #include "core/json_manager.h"
 #include "core/language_manager.h"
 #include "core/pool_manager.h"
+#include "core/save_notice.h"
 #include "engine/base/strings.h"
 
 namespace core {
@@ -21,6 +22,18 @@ struct Notices {
 bool needsRealName(const std::string& platformId) {
     const auto platform = engine::parseNumber<int>(platformId);
     return platform == 7 || platform == 8;
+}
+
+// Names the damaged store and the room files set aside with it, and where they are.
+std::string damagedStoreNotice(const std::filesystem::path& store) {
+    std::vector<std::string> rooms;
+    for (const auto& file : roomFilesSetAside())
+        rooms.push_back(file.filename().string());
+    if (rooms.empty())
+        return tr("save.storeDamaged", store.filename().string());
+    return tr("save.storeDamaged.rooms", store.filename().string(),
+              fmt::format("{}", fmt::join(rooms, LanguageManager::isChinese() ? "、" : ", ")),
+              store.parent_path().string());
 }
 
 } // namespace
@@ -80,12 +93,14 @@ Routine myLoadingScene::tell(std::string message) {
 Routine myLoadingScene::SaveAndCopyJson() {
     const auto& damagedStore = prefs().damagedCopy();
     RoomFiles files = prepareRoomFiles();
-    for (; files == RoomFiles::Unwritable; files = prepareRoomFiles())
+    for (; files == RoomFiles::Unwritable; files = prepareRoomFiles()) {
+        SaveNotice::told();
         co_await tell(tr("save.failed"));
+    }
     if (files == RoomFiles::Repaired)
         co_await tell(tr("save.roomRepaired"));
     if (damagedStore && !std::exchange(Engine::current().shared<Notices>().toldOfDamagedStore, true))
-        co_await tell(tr("save.storeDamaged", damagedStore->filename().string()));
+        co_await tell(damagedStoreNotice(*damagedStore));
     co_await BeginLoadResource();
 }
 

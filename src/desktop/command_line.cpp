@@ -22,7 +22,7 @@ std::string describeSettings(const engine::Settings& settings) {
     std::string text = "Settings:\n";
     for (const auto& entry : settings.entries())
         text += fmt::format("  {:<28}{}{}{}\n", entry.key + "=" + entry.value, entry.help,
-                            entry.choices.empty() ? "" : ": ", fmt::join(entry.choices, ", "));
+                            entry.choices.empty() ? "" : ": ", engine::describeChoices(entry));
     return text;
 }
 

@@ -4,6 +4,7 @@
 #include "core/language_manager.h"
 #include "core/loading_scene.h"
 #include "core/pool_manager.h"
+#include "core/save_notice.h"
 #include "platform/compliance.h"
 
 namespace desktop {
@@ -161,11 +162,15 @@ void DesktopHost::showReviewPage() {
 }
 
 void DesktopHost::askToExit() {
-    if (Node* open = node().find("Exit"))
+    if (Node* open = node().find("Exit")) {
         open->destroy();
-    else
-        openSheet(
-            "Exit", [] { Engine::current().quit(); }, [this] { send("closeGameEndFrame"); });
+        return;
+    }
+    Node& sheet = openSheet(
+        "Exit", [] { Engine::current().quit(); }, [this] { send("closeGameEndFrame"); });
+    // What could not be written is tried once more on the way out, and may still be lost.
+    if (const std::string why = core::whyUnsaved(); !why.empty())
+        sheet.child("text_info").setText(tr("host.exit.unsaved", why));
 }
 
 } // namespace desktop

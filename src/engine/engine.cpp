@@ -70,7 +70,7 @@ Engine::~Engine() {
     scene.destroyRoots(true);
     scene.freeDestroyed();
     if (whole)
-        preferences.commit();
+        preferences.flush();
     shared_.clear();
     current_ = nullptr;
 }
@@ -110,7 +110,8 @@ void Engine::runFixedSteps() {
 
 void Engine::finishFrame() {
     scene.freeDestroyed();
-    if (loadingScene()) {
+    const bool loading = loadingScene();
+    if (loading) {
         scene.destroyRoots(false);
         scene.freeDestroyed();
         scene.name_ = std::exchange(nextScene_, {});
@@ -119,7 +120,11 @@ void Engine::finishFrame() {
         scene.startPending();
         scene.run(Scene::LateUpdate);
     }
-    preferences.commit();
+    // A scene change is a chance to write what could not be written before.
+    if (loading)
+        preferences.flush();
+    else
+        preferences.commit();
 }
 
 void Engine::postMessage(std::string object, std::string method, std::string text) {
@@ -147,6 +152,7 @@ void Engine::setPaused(bool pause) {
     if (audio)
         audio->setPaused(pause);
     finishFrame();
+    preferences.flush();
 }
 
 void Engine::announcePause(bool pause) {

@@ -288,16 +288,17 @@ void BallRoom::InNowBallRoom() {
 
 void BallRoom::SetBallRoomFun() {
     const Room room = currentRoom();
+    // The choice and the lobby's record are saved together.
     if (IsTempRoom <= 0 || IsTempRoom >= room.Level) {
-        core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
         DefineData::ShowSwitchBallRoomIndex = room.Level;
+        core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
     } else {
         // The lobby's record keeps its other fields; only its room and levels change.
         Room shown = core::readRoom(DefineData::HallFileFile);
         shown.Level = IsTempRoom;
         shown.AimLevel = shown.RotateLevel = shown.PowerLevel = shown.TimeLevel = 3;
-        core::JsonManager::SaveJsonBall({shown}, DefineData::HallFileFile);
         DefineData::ShowSwitchBallRoomIndex = IsTempRoom;
+        core::JsonManager::SaveJsonBall({shown}, DefineData::HallFileFile);
     }
     IsTempRoom = 0;
     if (lobby::hall())

@@ -93,8 +93,8 @@ std::vector<Room> ReadData() {
 }
 
 void SaveData(const Room& room) {
-    core::JsonManager::SaveJsonBall({room}, DefineData::BallRoomFile);
-    prefs().commit();
+    core::keepRooms(DefineData::BallRoomFile, {room});
+    core::saveRooms();
 }
 
 bool IsBuyMoney(int money) {
@@ -125,7 +125,7 @@ Room SetNewNextData(int Level) {
     next.Rotate = DefineData::PlayerRoomRotate;
     next.Power = DefineData::PlayerRoomPower;
     next.Time = DefineData::PlayerRoomTime;
-    SaveData(next);
+    core::keepRooms(DefineData::BallRoomFile, {next});
     return next;
 }
 
@@ -304,17 +304,16 @@ PurchaseResult buyFacility(int tab) {
             fields.allMax = true;
     }
     const bool opened = GetAllMax(room);
+    core::keepRooms(DefineData::BallRoomFile, {room});
     if (opened) {
         result = {Purchase::RoomDone, kNewRoomEffect};
         setPendingReward({PendingReward::NewRoom, room.Level});
-    }
-    SaveData(room);
-    // A room that has just opened is the one the lobby shows.
-    if (opened) {
-        core::JsonManager::CopyJsonData(DefineData::BallRoomFile, DefineData::HallFileFile);
+        // A room that has just opened is the one the lobby shows.
+        core::keepRooms(DefineData::HallFileFile, {room});
         DefineData::ShowSwitchBallRoomIndex = room.Level;
-        prefs().commit();
     }
+    // The bills, the gains, what is owed and the record reach the disk in one transaction.
+    core::saveRooms();
     return result;
 }
 

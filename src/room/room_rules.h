@@ -60,7 +60,7 @@ int CalculateLevelSum(int roomNumber, int numerator, int level);
 int stepsPerFacility(int roomNumber);
 float roomProgress(const Room& room);
 
-// The room save "BallRoom", read afresh, and written whole with the store committed.
+// The room save "BallRoom", read afresh, and written whole in one transaction with the store.
 std::vector<Room> ReadData();
 void SaveData(const Room& room);
 // Pays from the bills; true when they are too few, and then nothing changes.
@@ -68,7 +68,8 @@ bool IsBuyMoney(int money);
 void AddPlayerExp(int exp);
 // The gains of a completed room's last levels, facility by facility.
 void AddNextAttribute(Room& room);
-// The record of a newly opened room at its first level, with the stored attributes; saved as the only one.
+// The record of a newly opened room at its first level, with the stored attributes; kept as the only one, to
+// reach the disk with the purchase that opened it.
 Room SetNewNextData(int Level);
 // When all four facilities are complete and the room is not the last: their gains, and the next room
 // replaces `room`. False otherwise, and nothing changes.
@@ -79,8 +80,9 @@ struct PurchaseResult {
     Purchase kind = Purchase::Nothing;
     int art = 0; // the facility's new art after a level-up
 };
-// One purchase of the facility: a step, or the level-up when its level is full. The record is written
-// before this returns, and the store committed with it.
+// One purchase of the facility: a step, or the level-up when its level is full. The record, the bills, the
+// gains and the reward owed reach the disk together before this returns, or at the next chance when the disk
+// can't take them.
 PurchaseResult buyFacility(int tab);
 
 // Bills added to the store by one 5-second tick at this hourly output.

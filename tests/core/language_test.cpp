@@ -31,14 +31,13 @@ TEST(Language, FollowsTheSettingAndOtherwiseTheDevice) {
     };
     const Case cases[] = {
         {0, "English", "chinese", "zh-CN", "CN"},
-        {1, "French", "traditional_chinese", "zh-TW", "CNT"},
+        {1, "Other", "traditional_chinese", "zh-TW", "CNT"},
         {2, "ChineseSimplified", "english", "en-US", "EN"},
         {-1, "ChineseSimplified", "chinese", "zh-CN", "CN"},
         {-1, "ChineseTraditional", "traditional_chinese", "zh-TW", "CNT"},
         {-1, "English", "english", "en-US", "EN"},
         {5, "ChineseTraditional", "traditional_chinese", "zh-TW", "CNT"},
-        {-1, "French", "english", "en-US", ""},
-        {-1, "Chinese", "english", "en-US", ""},
+        {-1, "Other", "english", "en-US", ""},
     };
     const std::string key = "100177";
     for (const Case& each : cases) {

@@ -50,7 +50,7 @@ TEST(StartUp, AFailedFirstSaveIsShownAndTriedAgain) {
     // A folder in the file's place: the write fails.
     std::filesystem::create_directory(folder.path() / "BallRoom.json");
     TestGame game({.dataFolder = folder.path()});
-    game.expectProblem("Failed to write JSON file");
+    game.expectProblem("progress can't be saved");
     game.wait(3);
     EXPECT_EQ(game.text("text_info"), core::tr("save.failed"));
     EXPECT_FALSE(prefs().has(kMarker)) << "no marker without a room";

@@ -2,8 +2,14 @@
 #include "drive/driver.h"
 #include "program.h"
 
+#include "engine/store/preferences.h"
+
+#include <fcntl.h>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NotANumber", {"--set", "host.age=old"}, "host.age must be a whole number"},
         Case{"NoSuchSetting", {"--set", "host.nothing=1"}, "there is no setting \"host.nothing\""},
         Case{"NotAChoice", {"--set", "host.replies=maybe"}, "host.replies"},
+        Case{"NotALanguage",
+             {"--set", "device.language=Klingon"},
+             "device.language must be one of \"\" (empty), ChineseSimplified, ChineseTraditional, English, Other"},
         Case{"BadSize", {"--size", "huge"}, "a size is given like 1920x1080"},
         Case{"MissingSettingsFile", {"--settings", "/nonexistent/settings.yaml"}, "/nonexistent/settings.yaml"},
         Case{"UnwritableFolder", {"--data-dir", "/proc/eightball"}, "/proc/eightball"}),
@@ -62,6 +71,38 @@ TEST(Messages, ASecondGameOnTheSameFolderIsTurnedAway) {
     EXPECT_EQ(second.status, 1);
     EXPECT_THAT(ownLines(second.output), testing::ElementsAre(HasSubstr("another game is already running")));
     EXPECT_TRUE(first.running());
+}
+
+// A store that the game may read and not write. For root, who may write whatever its mode says, the file is
+// made immutable as well.
+TEST(Messages, AStoreThatCanNotBeWrittenIsNamed) {
+    drive::TemporaryFolder data;
+    const fs::path store = data.path() / "preferences.db";
+    engine::Preferences(store).commit();
+    fs::permissions(store, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    struct Immutable {
+        int descriptor;
+        explicit Immutable(const fs::path& file) : descriptor(open(file.c_str(), O_RDONLY)) {}
+        ~Immutable() {
+            set(false);
+            close(descriptor);
+        }
+        bool set(bool immutable) const {
+            int flags = 0;
+            if (geteuid() != 0)
+                return true;
+            if (ioctl(descriptor, FS_IOC_GETFLAGS, &flags) != 0)
+                return false;
+            flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+            return ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+    } immutable(store);
+    if (!immutable.set(true))
+        GTEST_SKIP() << "this file system keeps no immutable files";
+    const program::Outcome outcome = program::run({program::gameProgram(), "--data-dir", data.path()}, kOffscreen);
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_THAT(ownLines(outcome.output), testing::ElementsAre(HasSubstr("can't write to " + store.string())))
+        << outcome.output;
 }
 
 TEST(Messages, NoDisplay) {

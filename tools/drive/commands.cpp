@@ -110,8 +110,9 @@ void host(Driver& driver, Words& words, Json&) {
 void open(Driver& driver, Words& words, Json&) {
     const std::string path = words.rest();
     const std::vector<Node*> roots = driver.engine().scene.roots();
+    // The scene's own root, not one of those that every scene keeps (the host's sheets, the notices).
     const auto screen =
-        std::ranges::find_if(roots.rbegin(), roots.rend(), [](Node* root) { return root->name != "Host"; });
+        std::ranges::find_if(roots.rbegin(), roots.rend(), [](Node* root) { return !root->keptAcrossScenes(); });
     if (screen == roots.rend() || !instantiate(path, *screen, path.substr(path.rfind('/') + 1)))
         throw CommandError("there is no template " + path);
     driver.frame();

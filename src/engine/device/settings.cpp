@@ -14,6 +14,13 @@ bool isOneOf(std::string_view value, std::initializer_list<std::string_view> wor
 
 } // namespace
 
+std::string describeChoices(const Settings::Entry& entry) {
+    std::vector<std::string> shown;
+    for (const std::string& choice : entry.choices)
+        shown.push_back(choice.empty() ? "\"\" (empty)" : choice);
+    return fmt::format("{}", fmt::join(shown, ", "));
+}
+
 std::size_t Settings::indexOf(std::string_view key) const {
     const auto found = std::ranges::find(entries_, key, &Entry::key);
     if (found == entries_.end())
@@ -39,8 +46,7 @@ void Settings::set(std::string_view key, const std::string& value) {
         require(value.empty() || value.starts_with("http://") || value.starts_with("https://"),
                 "an http:// or https:// address");
     if (!entry.choices.empty())
-        require(std::ranges::count(entry.choices, value) > 0,
-                fmt::format("one of {}", fmt::join(entry.choices, ", ")));
+        require(std::ranges::count(entry.choices, value) > 0, fmt::format("one of {}", describeChoices(entry)));
     entry.value = value;
 }
 

@@ -40,4 +40,7 @@ private:
     std::vector<Entry> entries_;
 };
 
+// The values an entry may take, as a player reads them.
+std::string describeChoices(const Settings::Entry& entry);
+
 } // namespace engine

@@ -100,6 +100,7 @@ public:
     void destroyChildren();
     // Lets a root node outlive scene loads.
     void keepAcrossScenes() { persistent_ = true; }
+    bool keptAcrossScenes() const { return persistent_; }
 
     template <class T> T* get() const {
         for (const auto& behaviour : behaviours_)

@@ -4,8 +4,12 @@
 #include "engine/store/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -42,6 +46,50 @@ int execute(sqlite3* database, const char* sql) {
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
 }
 
+bool isEmptyFile(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
+}
+
+Preferences::Trouble troubleOfStore(int result) {
+    switch (result & 0xff) {
+    case SQLITE_FULL: return Preferences::Trouble::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: return Preferences::Trouble::ReadOnly;
+    default: return Preferences::Trouble::Failed;
+    }
+}
+
+Preferences::Trouble troubleOfFile(int error) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT: return Preferences::Trouble::DiskFull;
+    case EROFS:
+    case EACCES:
+    case EPERM: return Preferences::Trouble::ReadOnly;
+    default: return Preferences::Trouble::Failed;
+    }
+}
+
+// Makes a new store under another name and gives it the store's name once it is whole, so that an empty
+// file under that name is never one of ours: a kill during the first start leaves no store or a whole one.
+void createStore(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error) || error)
+        return;
+    const std::filesystem::path fresh = file.string() + ".new";
+    std::filesystem::remove(fresh, error);
+    std::filesystem::remove(fresh.string() + "-wal", error);
+    sqlite3* database = nullptr;
+    const bool made = sqlite3_open(fresh.c_str(), &database) == SQLITE_OK &&
+                      execute(database, "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
+                                        "CREATE TABLE files (path TEXT PRIMARY KEY, content BLOB)") == SQLITE_OK;
+    sqlite3_close(database);
+    if (made)
+        std::filesystem::rename(fresh, file, error);
+}
+
 } // namespace
 
 void Preferences::Close::operator()(sqlite3* database) const {
@@ -49,21 +97,35 @@ void Preferences::Close::operator()(sqlite3* database) const {
 }
 
 Preferences::Preferences(const std::filesystem::path& file) {
-    int result = open(file);
+    // A store that can be read and not written would lose all that the game does.
+    if (const int descriptor = ::open(file.c_str(), O_RDWR | O_CLOEXEC); descriptor >= 0)
+        ::close(descriptor);
+    else if (errno == EACCES || errno == EPERM || errno == EROFS)
+        throw FatalError(fmt::format("can't write to {}: {}", file.string(), std::strerror(errno)));
+    // An empty file is a store whose content never reached the disk, as after a power cut: damaged.
+    createStore(file);
+    int result = isEmptyFile(file) ? SQLITE_NOTADB : open(file);
     if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB || result == SQLITE_ERROR) {
-        sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        if (database_)
+            sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         database_.reset();
         values_.clear();
+        unwritten_.clear();
         damagedCopy_ = moveAside(file);
         if (damagedCopy_) {
             std::error_code ignored;
             std::filesystem::rename(file.string() + "-wal", damagedCopy_->string() + "-wal", ignored);
             log::warning("the preference store was damaged and is kept as {}", damagedCopy_->string());
+            createStore(file);
             result = open(file);
         }
     }
+    if (result == SQLITE_READONLY)
+        throw FatalError(fmt::format("can't write to {}: it is read-only", file.string()));
     if (result != SQLITE_OK)
         throw FatalError(fmt::format("can't open {}: {}", file.string(), sqlite3_errstr(result)));
+    // Files whose content was committed and maybe not written before the game ended.
+    writeFiles();
 }
 
 Preferences::~Preferences() = default;
@@ -75,7 +137,8 @@ int Preferences::open(const std::filesystem::path& file) {
     if (result == SQLITE_OK)
         result = execute(database, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
                                    "PRAGMA synchronous=NORMAL;"
-                                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value)");
+                                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);"
+                                   "CREATE TABLE IF NOT EXISTS files (path TEXT PRIMARY KEY, content BLOB)");
     if (result != SQLITE_OK)
         return result;
     if (sqlite3_db_readonly(database, "main") == 1)
@@ -86,6 +149,11 @@ int Preferences::open(const std::filesystem::path& file) {
     Statement rows(database, "SELECT key, value FROM prefs");
     while ((result = rows.step()) == SQLITE_ROW)
         values_[rows.text(0)] = rows.value(1);
+    if (result != SQLITE_DONE)
+        return result;
+    Statement files(database, "SELECT path, content FROM files");
+    while ((result = files.step()) == SQLITE_ROW)
+        unwritten_[files.text(0)] = {files.text(1), true};
     return result == SQLITE_DONE ? SQLITE_OK : result;
 }
 
@@ -127,6 +195,18 @@ void Preferences::clear() {
     for (const auto& [key, value] : values_)
         changed_.insert(key);
     values_.clear();
+    unwritten_.clear();
+    written_.clear();
+    clearFiles_ = true;
+}
+
+void Preferences::writeFile(const std::filesystem::path& file, std::string content) {
+    unwritten_.insert_or_assign(file.string(), Unwritten{std::move(content)});
+}
+
+const std::string* Preferences::unwrittenFile(const std::filesystem::path& file) const {
+    const auto found = unwritten_.find(file.string());
+    return found == unwritten_.end() ? nullptr : &found->second.content;
 }
 
 void Preferences::reportMalformed(std::string_view key) const {
@@ -148,18 +228,98 @@ bool Preferences::writeChanges() {
     return true;
 }
 
-void Preferences::commit() {
-    if (changed_.empty())
+bool Preferences::transaction() {
+    sqlite3* database = database_.get();
+    if (execute(database, "BEGIN") != SQLITE_OK || !writeChanges())
+        return false;
+    if (clearFiles_ && execute(database, "DELETE FROM files") != SQLITE_OK)
+        return false;
+    for (const std::string& path : written_) {
+        Statement drop(database, "DELETE FROM files WHERE path = ?");
+        drop.bind(1, path);
+        if (drop.step() != SQLITE_DONE)
+            return false;
+    }
+    for (const auto& [path, file] : unwritten_) {
+        if (file.stored)
+            continue;
+        Statement keep(database, "REPLACE INTO files VALUES (?, ?)");
+        keep.bind(1, path);
+        keep.bind(2, file.content);
+        if (keep.step() != SQLITE_DONE)
+            return false;
+    }
+    return execute(database, "COMMIT") == SQLITE_OK;
+}
+
+void Preferences::writeFiles() {
+    for (auto file = unwritten_.begin(); file != unwritten_.end();) {
+        if (!file->second.stored) {
+            ++file;
+            continue;
+        }
+        try {
+            writeFileAtomically(file->first, file->second.content);
+            written_.insert(file->first);
+            file = unwritten_.erase(file);
+        } catch (const std::system_error& failure) {
+            fail(troubleOfFile(failure.code().value()), failure.what());
+            ++file;
+        }
+    }
+    // Content that is in its file is dropped from the store. Should that fail, the next transaction drops it;
+    // until then a restart only writes the same content again.
+    if (written_.empty())
         return;
     sqlite3* database = database_.get();
-    if (execute(database, "BEGIN") == SQLITE_OK && writeChanges() && execute(database, "COMMIT") == SQLITE_OK) {
-        changed_.clear();
-        failing_ = false;
-        return;
+    bool dropped = execute(database, "BEGIN") == SQLITE_OK;
+    for (const std::string& path : written_) {
+        Statement drop(database, "DELETE FROM files WHERE path = ?");
+        drop.bind(1, path);
+        dropped = dropped && drop.step() == SQLITE_DONE;
     }
-    if (!std::exchange(failing_, true))
-        log::error("progress can't be saved: {}", sqlite3_errmsg(database));
-    execute(database, "ROLLBACK");
+    if (dropped && execute(database, "COMMIT") == SQLITE_OK)
+        written_.clear();
+    else
+        execute(database, "ROLLBACK");
+}
+
+void Preferences::fail(Trouble trouble, const std::string& what) {
+    if (trouble_ == Trouble::None)
+        log::error("progress can't be saved: {}", what);
+    trouble_ = trouble;
+}
+
+bool Preferences::commit() {
+    const bool due = !changed_.empty() || clearFiles_ ||
+                     std::ranges::any_of(unwritten_, [](const auto& file) { return !file.second.stored; });
+    if (due) {
+        if (!transaction()) {
+            sqlite3* database = database_.get();
+            const int result = sqlite3_extended_errcode(database);
+            const std::string what = sqlite3_errmsg(database);
+            execute(database, "ROLLBACK");
+            fail(troubleOfStore(result), what);
+            return false;
+        }
+        changed_.clear();
+        written_.clear();
+        clearFiles_ = false;
+        for (auto& [path, file] : unwritten_)
+            file.stored = true;
+        writeFiles();
+    }
+    if (saved())
+        trouble_ = Trouble::None;
+    return true;
+}
+
+void Preferences::flush() {
+    if (commit() && !unwritten_.empty()) {
+        writeFiles();
+        if (saved())
+            trouble_ = Trouble::None;
+    }
 }
 
 } // namespace engine

@@ -15,11 +15,19 @@ namespace engine {
 
 // The key-value store. Changes are seen at once and reach the disk together at commit(), which the engine
 // calls once a frame: after a kill the store holds whole frames only.
+//
+// Files can be written with the store: the new content goes into the same transaction as the values changed
+// before it, and the file is replaced only once that is committed. A kill at any moment leaves both or
+// neither, since a content that is in the store and not yet in its file is written out when the store is
+// opened again. What couldn't be written is kept and written at a later chance.
 class Preferences {
 public:
     using Value = std::variant<std::int64_t, double, std::string>;
+    // Why the last save failed.
+    enum class Trouble { None, DiskFull, ReadOnly, Failed };
 
-    // A damaged file is moved aside and the store starts empty. Throws FatalError when it can't be made.
+    // A damaged file, an empty one among them, is moved aside and the store starts empty. Throws FatalError
+    // when it can't be made or written.
     explicit Preferences(const std::filesystem::path& file);
     ~Preferences();
 
@@ -40,8 +48,19 @@ public:
     // Logs a warning about an unusable stored value, once for each key.
     void reportMalformed(std::string_view key) const;
 
-    // A failed commit is logged and tried again by the next one.
-    void commit();
+    // Replaces the file with the content at the next commit; until the file holds it, unwrittenFile() gives it.
+    void writeFile(const std::filesystem::path& file, std::string content);
+    const std::string* unwrittenFile(const std::filesystem::path& file) const;
+
+    // A failed commit is logged and tried again by the next one. Files are written after a commit that wrote
+    // anything. False when the values could not be committed.
+    bool commit();
+    // A commit that also tries every file still unwritten: at a scene change, a pause and the end.
+    void flush();
+    // Everything changed is on the disk.
+    bool saved() const { return changed_.empty() && unwritten_.empty() && !clearFiles_; }
+    // Set by a failed commit or file write, until everything is saved.
+    Trouble trouble() const { return trouble_; }
 
 private:
     struct Close {
@@ -52,13 +71,25 @@ private:
     void set(std::string_view key, Value value);
     template <class T> const T* typed(std::string_view key) const;
     bool writeChanges();
+    bool transaction();
+    void writeFiles();
+    void fail(Trouble trouble, const std::string& what);
+
+    struct Unwritten {
+        std::string content;
+        bool stored = false; // committed to the store, so that it can be written to its file
+    };
 
     std::unique_ptr<sqlite3, Close> database_;
     std::map<std::string, Value, std::less<>> values_;
     std::set<std::string, std::less<>> changed_;
     mutable std::set<std::string, std::less<>> reported_;
     std::optional<std::filesystem::path> damagedCopy_;
-    bool failing_ = false;
+    std::map<std::string, Unwritten, std::less<>> unwritten_;
+    // Files whose content has reached them, to be dropped from the store with its next transaction.
+    std::set<std::string, std::less<>> written_;
+    bool clearFiles_ = false;
+    Trouble trouble_ = Trouble::None;
 };
 
 } // namespace engine
