@@ -418,6 +418,45 @@ TEST(TablePockets, BallsPottedTogetherEnterTheSlideOneAfterAnother) {
     EXPECT_LT(lab.at(2).z, lab.at(3).z);
 }
 
+// Each ball that rolls into the slide's queue meets the balls there in one short blow; the queue at rest
+// costs the cluster solver nothing, frame after frame.
+TEST(TablePockets, BallsQueuedInTheSlideCostTheSolverNextToNothing) {
+    TestGame game;
+    TableLab lab(game);
+    lab.clear();
+    const auto& world = engine::Engine::current().physics.world;
+    const Vec2 pocket{5.570477f, 2.308813f};
+    const std::uint64_t before = world.microSteps();
+    std::vector<std::uint64_t> perBall;
+    for (int n = 1; n <= 8; ++n) {
+        const Vec2 from = pocket - Vec2{0.9f, 0.9f};
+        lab.put(n, from);
+        const Vec2 towards = glm::normalize(pocket - from);
+        lab.body(n).setVelocity(Vec3{towards.x, 0, towards.y} * 6.f);
+        const std::uint64_t start = world.microSteps();
+        for (int frame = 0; frame < 60 * 3; ++frame)
+            game.frame();
+        ASSERT_TRUE(lab.dropped(n)) << n;
+        ASSERT_LT(lab.at(n).y, -14) << n << " is in the slide";
+        perBall.push_back(world.microSteps() - start);
+        float c = 9;
+        for (int a = 1; a <= n; ++a)
+            for (int b = a + 1; b <= n; ++b)
+                c = std::min(c, glm::distance(lab.at(a), lab.at(b)));
+        std::fprintf(stderr, "ball %d: %llu micro-steps, closest pair %g\n", n, (unsigned long long)perBall.back(),
+                     c - 2 * r);
+    }
+    const std::uint64_t queued = world.microSteps();
+    for (int frame = 0; frame < 60 * 3; ++frame)
+        game.frame();
+    EXPECT_EQ(world.microSteps(), queued) << "the queue at rest";
+    for (std::size_t i = 0; i < perBall.size(); ++i)
+        EXPECT_LT(perBall[i], 3000u) << "ball " << i + 1 << " of " << world.microSteps() - before;
+    for (int a = 1; a <= 8; ++a)
+        for (int b = a + 1; b <= 8; ++b)
+            EXPECT_GT(glm::distance(lab.at(a), lab.at(b)), 2 * r - 0.01f) << a << " and " << b;
+}
+
 TEST(TableDriver, APracticeShotThroughTheCommands) {
     TestGame game;
     EXPECT_TRUE(game.run("start 2")["ok"]);

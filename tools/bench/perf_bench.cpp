@@ -436,6 +436,8 @@ void games(int count) {
     // A game that stalls, a stroke the player's controls refuse, or a way home that fails: each makes the
     // figures of whole games MISSED, for a game played again in a new session is not one more game.
     int stalls = 0, refused = 0, failed = 0;
+    // BENCH_SLOW_FRAMES=1 writes each frame over a millisecond to standard error.
+    const bool slowFrames = std::getenv("BENCH_SLOW_FRAMES") != nullptr;
     for (int i = 0; i < count; ++i) {
         session->run("start 1 0");
         support::PottingPlayer player(*session);
@@ -451,7 +453,15 @@ void games(int count) {
                     break;
                 }
                 if (!localCanShoot()) {
-                    frameMs.add(bench::millisecondsOf([&] { session->frame(); }));
+                    const std::uint64_t microSteps = engine::Engine::current().physics.world.microSteps();
+                    const double ms = bench::millisecondsOf([&] { session->frame(); });
+                    frameMs.add(ms);
+                    if (slowFrames && ms > 1)
+                        std::fprintf(stderr, "  game %d frame %lld: %.2f ms, %llu micro-steps, %s\n", i + 1,
+                                     static_cast<long long>(session->device().frames - startFrame), ms,
+                                     static_cast<unsigned long long>(
+                                         engine::Engine::current().physics.world.microSteps() - microSteps),
+                                     game().m_cueBallController->m_bShootSendMsg ? "balls rolling" : "at rest");
                     continue;
                 }
                 try {
