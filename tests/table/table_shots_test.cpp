@@ -167,6 +167,43 @@ TEST(TableShots, TheObjectBallLeavesAlongTheDrawnLine) {
         }
 }
 
+// A cue ball frozen to an object ball meets it where it stands: the aim shows that ball with the ring on the
+// cue ball, and the ball leaves along the line of centres. A first contact that the aim did not foresee
+// leaves the cue ball where it is, rather than putting it on a ring far away.
+TEST(TableShots, TheFirstContactNeverCarriesTheCueBallAcrossTheTable) {
+    TestGame game;
+    TableLab lab(game);
+    const auto run = [&] {
+        float farthest = 0;
+        Vec3 last = lab.at(0);
+        for (int frame = 0; frame < 60 * 30 && lab.cue().m_bShootSendMsg; ++frame) {
+            game.frame();
+            if (lab.living(0))
+                farthest = std::max(farthest, glm::distance(lab.at(0), last));
+            last = lab.at(0);
+        }
+        return farthest;
+    };
+    lab.clear();
+    lab.put(0, {0, -0.537f});
+    lab.put(1, {2 * r, -0.537f});
+    EXPECT_EQ(lab.aim({1, 0}), 1) << "the aim meets the ball the cue ball touches";
+    EXPECT_LT(glm::distance(lab.cue().vec3_collisionPos, lab.at(0)), 1e-3f) << "the ring stands on the cue ball";
+    lab.strike(1);
+    EXPECT_LT(run(), 0.6f) << "no frame carries the cue ball farther than a full stroke rolls";
+    EXPECT_GT(lab.at(1).x, 1) << "ball 1 left along the line of centres";
+
+    // Aimed at the far cushion, while ball 1 rolls across the cue ball's way.
+    lab.clear();
+    lab.put(0, {-3, -0.537f});
+    lab.put(1, {-1, -0.12f});
+    EXPECT_EQ(lab.aim({1, 0}), 0);
+    lab.body(1).setVelocity({0, 0, -2});
+    lab.strike(0.3f);
+    EXPECT_LT(run(), 0.6f);
+    EXPECT_LT(lab.at(0).x, 2) << "the cue ball was not put on the ring at the far cushion";
+}
+
 TEST(TableShots, SpinFollowsAndDraws) {
     TestGame game;
     TableLab lab(game);

@@ -714,9 +714,16 @@ std::optional<Hit> World::sphereCast(Vec3 origin, Vec3 direction, float radius, 
         const float within = best ? best->distance : reach;
         const Vec3 to = origin + d * within;
         if (!live(c) || !(mask >> c.layer & 1) ||
-            !reaches(c, glm::min(origin, to) - radius - kSkin, glm::max(origin, to) + radius + kSkin) ||
-            closest(c, origin).distance <= radius)
+            !reaches(c, glm::min(origin, to) - radius - kSkin, glm::max(origin, to) + radius + kSkin))
             continue;
+        // What the sphere touches at its start it meets there, when it heads into it, as a moving sphere
+        // would; what it lies deeper in (the body it is cast from) it passes.
+        if (const Closest near = closest(c, origin); near.distance <= radius) {
+            if (radius > 0 && !c.trigger && near.distance >= radius - kTouching && glm::dot(d, near.normal) < 0 &&
+                (!best || best->distance > 0))
+                best = Hit{id, 0, origin, origin - near.normal * radius, near.normal, false};
+            continue;
+        }
         const auto sweep = c.shape == Shape::Sphere
                                ? sweepSphereSphere(origin, d, within, c.center, c.radius + radius)
                                : sweepSphereConvex(origin, d, within, radius, c.convex);

@@ -30,8 +30,9 @@
 //   then by the pair's ids, not by time within the step. An ending always comes in a later step than its
 //   beginning. Pairs whose layers stop meeting end their touches. A collider that is removed or disabled while
 //   touching ends its touches silently.
-// - Casts meet what the solver would meet, through the same geometry, and ignore what they overlap at their
-//   start. They see trigger volumes too, when their layer is in the mask.
+// - Casts meet what the solver would meet, through the same geometry: a solid that the cast sphere touches at
+//   its start and heads into is met at distance 0; what it overlaps deeper at its start is ignored. They see
+//   trigger volumes too, when their layer is in the mask.
 // - Same inputs, same bits: the order of every loop is the order of the collider ids.
 namespace engine::physics {
 
