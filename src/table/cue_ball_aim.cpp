@@ -89,8 +89,9 @@ void CueBallController::drawPredictionLines(bool bIsAiSearch) {
     m_bChangeFixDeltaTime = false;
     const Vec3 ghost = p + d * m_rayHitInfo->distance;
     vec3_collisionPos = ghost;
+    // A ball or cushion that the cue ball touches is met where the cue ball stands: the line has no length.
     if (line)
-        line->end = p + d * (m_rayHitInfo->distance - m_fCueRadius);
+        line->end = p + d * std::max(m_rayHitInfo->distance - m_fCueRadius, 0.f);
     if (!bIsAiSearch && obj_collisionCircle)
         obj_collisionCircle->setWorldPosition(ghost);
 
@@ -158,7 +159,9 @@ void CueBallController::drawBilliardBallLine(Vec3 /*vec3_linePosition*/) {
     vec3_endPosition = end;
     if (line_billiardball)
         line_billiardball->end = end;
-    const float turn = deflectionTurn(signedAngle(h - c, h - g));
+    // With the ring on the cue ball itself, the cut is measured from the aim.
+    const float turn =
+        deflectionTurn(signedAngle(glm::distance(g, c) > 1e-4f ? h - c : flatUnit(lastShotDirection), h - g));
     const Vec3 v = yaw(flatUnit(lastShotDirection) * (2.3f * r + 0.2f), turn);
     vec3_line = {g.x + v.x, h.y - 0.0001f, g.z + v.z};
     if (line_afterShoot)

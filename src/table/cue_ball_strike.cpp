@@ -303,13 +303,7 @@ void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
     if (hit.trigger)
         return;
     node().layer = kCueBallLayer;
-    if (vec3_circleShotPos.z <= kRingUnused) {
-        if (!game().g_bCueBallInHole) {
-            auto& body = GetCueBallRigidbody();
-            body.setPosition({vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z});
-        }
-        vec3_circleShotPos.z = kUsedRing;
-    }
+    putOnRing();
     bIsEnterCollision = bIsExitCollision = 2;
     if (game().inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
         game().m_bIsMakeSureBallColor = true;
@@ -327,16 +321,24 @@ void CueBallController::onContactBegin(const engine::Contact& contact) {
     }
     restoreTimeStep();
     node().layer = kCueBallLayer;
-    if (vec3_circleShotPos.z <= kRingUnused) {
-        if (!state.g_bCueBallInHole) {
-            auto& body = GetCueBallRigidbody();
-            body.setPosition({vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z});
-        }
-        vec3_circleShotPos.z = kUsedRing;
-    }
+    putOnRing();
     bIsEnterCollision = bIsExitCollision = 2;
     if (state.inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
         state.m_bIsMakeSureBallColor = true;
+}
+
+// The first contact puts the cue ball on the ring where the aim showed it, once a shot: that undoes what
+// the step in which it came carried it past. It is only ever that small correction: a first contact that is
+// not the one the aim foresaw lies farther from the ring than a ball's width, and the cue ball stays where
+// it is.
+void CueBallController::putOnRing() {
+    if (vec3_circleShotPos.z > kRingUnused)
+        return;
+    auto& body = GetCueBallRigidbody();
+    const Vec3 ring{vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z};
+    if (!game().g_bCueBallInHole && glm::distance(ring, body.position()) <= 2 * m_fCueRadius)
+        body.setPosition(ring);
+    vec3_circleShotPos.z = kUsedRing;
 }
 
 void CueBallController::onContactEnd(const engine::Contact& contact) {

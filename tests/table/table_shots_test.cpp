@@ -167,6 +167,43 @@ TEST(TableShots, TheObjectBallLeavesAlongTheDrawnLine) {
         }
 }
 
+// A cue ball frozen to an object ball meets it where it stands: the aim shows that ball with the ring on the
+// cue ball, and the ball leaves along the line of centres. A first contact that the aim did not foresee
+// leaves the cue ball where it is, rather than putting it on a ring far away.
+TEST(TableShots, TheFirstContactNeverCarriesTheCueBallAcrossTheTable) {
+    TestGame game;
+    TableLab lab(game);
+    const auto run = [&] {
+        float farthest = 0;
+        Vec3 last = lab.at(0);
+        for (int frame = 0; frame < 60 * 30 && lab.cue().m_bShootSendMsg; ++frame) {
+            game.frame();
+            if (lab.living(0))
+                farthest = std::max(farthest, glm::distance(lab.at(0), last));
+            last = lab.at(0);
+        }
+        return farthest;
+    };
+    lab.clear();
+    lab.put(0, {0, -0.537f});
+    lab.put(1, {2 * r, -0.537f});
+    EXPECT_EQ(lab.aim({1, 0}), 1) << "the aim meets the ball the cue ball touches";
+    EXPECT_LT(glm::distance(lab.cue().vec3_collisionPos, lab.at(0)), 1e-3f) << "the ring stands on the cue ball";
+    lab.strike(1);
+    EXPECT_LT(run(), 0.6f) << "no frame carries the cue ball farther than a full stroke rolls";
+    EXPECT_GT(lab.at(1).x, 1) << "ball 1 left along the line of centres";
+
+    // Aimed at the far cushion, while ball 1 rolls across the cue ball's way.
+    lab.clear();
+    lab.put(0, {-3, -0.537f});
+    lab.put(1, {-1, -0.12f});
+    EXPECT_EQ(lab.aim({1, 0}), 0);
+    lab.body(1).setVelocity({0, 0, -2});
+    lab.strike(0.3f);
+    EXPECT_LT(run(), 0.6f);
+    EXPECT_LT(lab.at(0).x, 2) << "the cue ball was not put on the ring at the far cushion";
+}
+
 TEST(TableShots, SpinFollowsAndDraws) {
     TestGame game;
     TableLab lab(game);
@@ -416,6 +453,45 @@ TEST(TablePockets, BallsPottedTogetherEnterTheSlideOneAfterAnother) {
     }
     EXPECT_LT(lab.at(1).z, lab.at(2).z) << "in the order they entered";
     EXPECT_LT(lab.at(2).z, lab.at(3).z);
+}
+
+// Each ball that rolls into the slide's queue meets the balls there in one short blow; the queue at rest
+// costs the cluster solver nothing, frame after frame.
+TEST(TablePockets, BallsQueuedInTheSlideCostTheSolverNextToNothing) {
+    TestGame game;
+    TableLab lab(game);
+    lab.clear();
+    const auto& world = engine::Engine::current().physics.world;
+    const Vec2 pocket{5.570477f, 2.308813f};
+    const std::uint64_t before = world.microSteps();
+    std::vector<std::uint64_t> perBall;
+    for (int n = 1; n <= 8; ++n) {
+        const Vec2 from = pocket - Vec2{0.9f, 0.9f};
+        lab.put(n, from);
+        const Vec2 towards = glm::normalize(pocket - from);
+        lab.body(n).setVelocity(Vec3{towards.x, 0, towards.y} * 6.f);
+        const std::uint64_t start = world.microSteps();
+        for (int frame = 0; frame < 60 * 3; ++frame)
+            game.frame();
+        ASSERT_TRUE(lab.dropped(n)) << n;
+        ASSERT_LT(lab.at(n).y, -14) << n << " is in the slide";
+        perBall.push_back(world.microSteps() - start);
+        float c = 9;
+        for (int a = 1; a <= n; ++a)
+            for (int b = a + 1; b <= n; ++b)
+                c = std::min(c, glm::distance(lab.at(a), lab.at(b)));
+        std::fprintf(stderr, "ball %d: %llu micro-steps, closest pair %g\n", n, (unsigned long long)perBall.back(),
+                     c - 2 * r);
+    }
+    const std::uint64_t queued = world.microSteps();
+    for (int frame = 0; frame < 60 * 3; ++frame)
+        game.frame();
+    EXPECT_EQ(world.microSteps(), queued) << "the queue at rest";
+    for (std::size_t i = 0; i < perBall.size(); ++i)
+        EXPECT_LT(perBall[i], 3000u) << "ball " << i + 1 << " of " << world.microSteps() - before;
+    for (int a = 1; a <= 8; ++a)
+        for (int b = a + 1; b <= 8; ++b)
+            EXPECT_GT(glm::distance(lab.at(a), lab.at(b)), 2 * r - 0.01f) << a << " and " << b;
 }
 
 TEST(TableDriver, APracticeShotThroughTheCommands) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -11,6 +13,29 @@ template <class F> double millisecondsOf(F&& work) {
     work();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
+
+// What a bench claims of the game: each claim that breaks says so on standard output, and the bench's exit
+// status is 1 when any did, or when one of its own runs failed.
+class Claims {
+public:
+    bool check(bool held, const std::string& what) {
+        if (!held) {
+            ++broken_;
+            std::printf("CLAIM BROKEN: %s\n", what.c_str());
+            std::fflush(stdout);
+        }
+        return held;
+    }
+    int broken() const { return broken_; }
+    // The last line of the output, and the exit status.
+    int status() const {
+        std::printf(broken_ ? "%d claims broken\n" : "all claims held\n", broken_);
+        return broken_ ? 1 : 0;
+    }
+
+private:
+    int broken_ = 0;
+};
 
 // 0.5 gives the median.
 inline double percentile(std::vector<double> values, double fraction) {

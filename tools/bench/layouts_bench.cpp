@@ -2,6 +2,7 @@
 // cleared within its shots, and every lucky-target layout's ball brought into the inner ring.
 //   bench-layouts [challenge|lucky] [FIRST] [COUNT]
 #include "core/game_manager.h"
+#include "figures.h"
 #include "match/challenge.h"
 #include "support/potting_player.h"
 #include "table/cue_ball_controller.h"
@@ -16,6 +17,7 @@ using core::game;
 using namespace prelude;
 
 constexpr double kStageLimit = 900;
+bench::Claims claims;
 
 // The game's files, or a fixed copy of them named by BENCH_PACKAGE.
 drive::Options options(std::uint64_t seed) {
@@ -41,19 +43,27 @@ void playStage(int line, int lines) {
     player.anyBall = true;
     int shots = 0;
     const double start = driver.engine().time.now;
-    while (!game().gameDecided() && driver.engine().time.now - start < kStageLimit) {
-        if (!localCanShoot()) {
-            driver.frame();
-            if (driver.find("DialogCanRelive"))
-                break;
-            continue;
+    std::string failure;
+    try {
+        while (!game().gameDecided() && driver.engine().time.now - start < kStageLimit) {
+            if (!localCanShoot()) {
+                driver.frame();
+                if (driver.find("DialogCanRelive"))
+                    break;
+                continue;
+            }
+            player.play(false);
+            ++shots;
         }
-        player.play(false);
-        ++shots;
+    } catch (const std::exception& error) {
+        failure = error.what();
     }
+    const bool cleared = game().g_player1Win && failure.empty();
     std::printf("| %d | %d | %d | %s | %d |\n", line, stage, match::challengeShots(stage),
                 game().g_player1Win ? "cleared" : "not cleared", shots);
     std::fflush(stdout);
+    claims.check(cleared, fmt::format("stage {} not cleared within its {} shots{}", stage,
+                                      match::challengeShots(stage), failure.empty() ? "" : ": " + failure));
 }
 
 // Searches the power by halving, aimed to send ball 3 straight at the target, and reports the nearest stop.
@@ -82,6 +92,7 @@ void playLucky(int line) {
             driver.waitUntil([] { return !game().m_cueBallController->m_bShootSendMsg; }, 60);
         } catch (const std::exception& error) {
             std::fprintf(stderr, "layout %d power %.2f: %s\n", line, power, error.what());
+            claims.check(false, fmt::format("layout {} at power {:.2f}: {}", line, power, error.what()));
             break;
         }
         const Vec3 stop = state.list_objBalls[3]->worldPosition();
@@ -101,6 +112,7 @@ void playLucky(int line) {
     std::printf("| %d | %.3f | %.3f | %.1f r | %s |\n", line, bestPower, best, best / 0.1647f,
                 best <= 2 * 0.1647f ? "inner ring" : "outside");
     std::fflush(stdout);
+    claims.check(best <= 2 * 0.1647f, fmt::format("layout {}: the ball stops {:.3f} from the target", line, best));
 }
 
 } // namespace
@@ -113,10 +125,11 @@ int main(int argc, char** argv) {
         std::printf("| layout | power | distance | in radii | ring |\n|---|---|---|---|---|\n");
         for (int line = first; line < first + count; ++line)
             playLucky(line);
-        return 0;
+        return claims.status();
     }
     const int count = argc > 3 ? std::atoi(argv[3]) : 60;
     std::printf("| line | stage | shots allowed | result | shots played |\n|---|---|---|---|---|\n");
     for (int line = first; line < first + count; ++line)
         playStage(line, 60);
+    return claims.status();
 }

@@ -5,7 +5,10 @@
 // another, until it has broken N times, and each break is judged as the table judges it.
 //   bench-opponent [GAMES] [FIRST_LEVEL] [LAST_LEVEL] [FIRST_GAME]
 //   bench-opponent breaks [N] [LEVEL] [FIRST_SEED]
+// Its claims: every game reaches its result screen without a stall; no break of the opponent's is a foul. It
+// exits with 1 when one breaks.
 #include "core/game_manager.h"
+#include "figures.h"
 #include "match/ai_player.h"
 #include "support/potting_player.h"
 #include "table/freeze_y_position.h"
@@ -15,6 +18,8 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+
+bench::Claims claims;
 
 using core::game;
 using namespace prelude;
@@ -207,7 +212,14 @@ std::optional<Break> openingBreak(int level, std::uint64_t seed) {
 void breaks(int count, int level, std::uint64_t firstSeed) {
     int played = 0, fouls = 0, cueBallsDown = 0, moved = 0, potted = 0, potting = 0;
     for (std::uint64_t seed = firstSeed; played < count; ++seed) {
-        const auto one = openingBreak(level, seed);
+        std::optional<Break> one;
+        try {
+            one = openingBreak(level, seed);
+        } catch (const std::exception& error) {
+            claims.check(false, fmt::format("the break on seed {}: {}", seed, error.what()));
+            ++played;
+            continue;
+        }
         if (!one)
             continue;
         ++played;
@@ -223,6 +235,7 @@ void breaks(int count, int level, std::uint64_t firstSeed) {
     std::printf("Opponent's breaks at level %d (%d): %d fouls (%d with the cue ball down); per break %.1f object "
                 "balls end over 1 unit from their spots besides %.1f potted; %d of %d pot a ball\n",
                 level, count, fouls, cueBallsDown, double(moved) / count, double(potted) / count, potting, count);
+    claims.check(fouls == 0, fmt::format("{} of the opponent's {} breaks at level {} fouled", fouls, count, level));
 }
 
 } // namespace
@@ -231,7 +244,7 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "breaks") {
         breaks(argc > 2 ? std::atoi(argv[2]) : 50, argc > 3 ? std::atoi(argv[3]) : 7,
                argc > 4 ? std::uint64_t(std::atoll(argv[4])) : 1);
-        return 0;
+        return claims.status();
     }
     const int games = argc > 1 ? std::atoi(argv[1]) : 50;
     const int first = argc > 2 ? std::atoi(argv[2]) : 0, last = argc > 3 ? std::atoi(argv[3]) : 7;
@@ -254,5 +267,9 @@ int main(int argc, char** argv) {
                     figures.potsSunk, figures.potsTried ? 100.0 * figures.potsSunk / figures.potsTried : 0.0,
                     figures.fouls, figures.clockLosses, figures.turns);
         std::fflush(stdout);
+        claims.check(figures.results == figures.games && figures.stalls == 0,
+                     fmt::format("level {}: {} of {} games reached their result screen, {} stalled", level,
+                                 figures.results, figures.games, figures.stalls));
     }
+    return claims.status();
 }

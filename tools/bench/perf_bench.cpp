@@ -59,7 +59,7 @@ void report(const std::string& what, double median, std::optional<double> tail, 
         tail ? fmt::format("{:.{}f} {} ({})", *tail, digits, unit, tailName) : std::string("-");
     std::printf("%-44s %10s %22s %12s  %-6s %s\n", what.c_str(),
                 fmt::format("{:.{}f} {}", median, digits, unit).c_str(), tailText.c_str(),
-                fmt::format("{}{} {}", atLeast ? ">= " : "<= ", limit, unit).c_str(), ok ? "ok" : "MISSED",
+                fmt::format("{}{:g} {}", atLeast ? ">= " : "<= ", limit, unit).c_str(), ok ? "ok" : "MISSED",
                 note.c_str());
 }
 
@@ -410,7 +410,7 @@ void closePopups(TestGame& game) {
         lobby_test::dismissPopups(game);
         if (!game.shows("panel_levelUpPrompt"))
             return;
-        game.tap("panel_levelUpPrompt/frame/btn_close");
+        game.tap("panel_levelUpPrompt/frame/buttons/btn_close");
     }
 }
 
@@ -433,7 +433,11 @@ void games(int count) {
     std::vector<double> resident;
     double simulated = 0, wall = 0;
     bench::FrameTimes frameMs; // the frames between the player's strokes
-    int stalls = 0;
+    // A game that stalls, a stroke the player's controls refuse, or a way home that fails: each makes the
+    // figures of whole games MISSED, for a game played again in a new session is not one more game.
+    int stalls = 0, refused = 0, failed = 0;
+    // BENCH_SLOW_FRAMES=1 writes each frame over a millisecond to standard error.
+    const bool slowFrames = std::getenv("BENCH_SLOW_FRAMES") != nullptr;
     for (int i = 0; i < count; ++i) {
         session->run("start 1 0");
         support::PottingPlayer player(*session);
@@ -449,12 +453,22 @@ void games(int count) {
                     break;
                 }
                 if (!localCanShoot()) {
-                    frameMs.add(bench::millisecondsOf([&] { session->frame(); }));
+                    const std::uint64_t microSteps = engine::Engine::current().physics.world.microSteps();
+                    const double ms = bench::millisecondsOf([&] { session->frame(); });
+                    frameMs.add(ms);
+                    if (slowFrames && ms > 1)
+                        std::fprintf(stderr, "  game %d frame %lld: %.2f ms, %llu micro-steps, %s\n", i + 1,
+                                     static_cast<long long>(session->device().frames - startFrame), ms,
+                                     static_cast<unsigned long long>(
+                                         engine::Engine::current().physics.world.microSteps() - microSteps),
+                                     game().m_cueBallController->m_bShootSendMsg ? "balls rolling" : "at rest");
                     continue;
                 }
                 try {
                     player.play(firstShot && game().m_bIsServeFreeState);
-                } catch (const drive::CommandError&) {
+                } catch (const drive::CommandError& error) {
+                    ++refused;
+                    std::fprintf(stderr, "  game %d: the stroke was refused: %s\n", i + 1, error.what());
                     session->frame();
                 }
                 firstShot = false;
@@ -471,7 +485,8 @@ void games(int count) {
             closePopups(*session);
             drawn(*session);
         } catch (const std::exception& error) {
-            std::fprintf(stderr, "  game %d: %s\n", i + 1, error.what());
+            ++failed;
+            std::printf("  game %d: %s\n", i + 1, error.what());
             session.reset();
             session = lobbyGame({"host.videos=false"});
         }
@@ -509,10 +524,21 @@ void games(int count) {
            fmt::format("{:.0f} -> {:.0f} MB; after round 1 {:.0f} MB", before, rooms.back(), rooms[9]));
     report(fmt::format("driver speed over {} whole games", count), simulated / wall, std::nullopt, "", 100, "x",
            true, fmt::format("{:.0f} simulated s in {:.1f} wall s", simulated, wall));
-    // Beyond the three screens: the shots of real games, where balls meet near the cushions.
-    report(fmt::format("logic of a frame, {} whole games", count), frameMs.percentile(0.5),
-           frameMs.percentile(0.99), "99th", 1, "ms", false,
-           fmt::format("worst {:.1f} ms; the player's strokes aside", frameMs.percentile(1)));
+    // Beyond the three screens: the shots of real games, where balls meet near the cushions and roll into the
+    // slide. A slow frame is judged against the median of the same run: the 99th percentile within 8 times
+    // it, the worst within 150 times.
+    const double median = frameMs.percentile(0.5);
+    report(fmt::format("logic of a frame, {} whole games", count), median, frameMs.percentile(0.99), "99th",
+           std::min(1.0, 8 * median), "ms", false,
+           fmt::format("{:.1f}x the median; the player's strokes aside", frameMs.percentile(0.99) / median));
+    report(fmt::format("slowest frame, {} whole games", count), median, frameMs.percentile(1), "worst",
+           150 * median, "ms", false, fmt::format("{:.0f}x the median", frameMs.percentile(1) / median));
+    const bool played = stalls + refused + failed == 0;
+    missed += !played;
+    std::printf(
+        "%-44s %10s %22s %12s  %-6s %s\n", fmt::format("whole games played through").c_str(),
+        fmt::format("{} of {}", count - failed - stalls, count).c_str(), "-", "all", played ? "ok" : "MISSED",
+        fmt::format("{} stalled, {} strokes refused, {} failed on the way home", stalls, refused, failed).c_str());
 }
 
 } // namespace

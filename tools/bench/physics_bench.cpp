@@ -1,6 +1,8 @@
 // Full-power breaks on a bare table, with the game's drags and stop rule: how far the rack spreads, what it
-// pots, how long it runs and how long one frame of physics takes.
+// pots, how long it runs and how long one frame of physics takes. Its claim: a straight shot at each of the
+// six pockets goes in; it exits with 1 when that breaks.
 #include "engine/physics/world.h"
+#include "figures.h"
 
 #include <chrono>
 #include <cstdio>
@@ -126,7 +128,10 @@ int straightPots() {
 }
 
 int main() {
-    std::printf("straight shots at the six pockets that go in: %d\n", straightPots());
+    bench::Claims claims;
+    const int pots = straightPots();
+    std::printf("straight shots at the six pockets that go in: %d\n", pots);
+    claims.check(pots == 6, "a straight shot at each of the six pockets goes in");
     std::mt19937 random(7);
     std::uniform_real_distribution<float> offset(-0.03f, 0.03f);
     std::vector<double> frames;
@@ -170,4 +175,5 @@ int main() {
     std::printf("events a break: %.0f\n", events / kBreaks);
     std::printf("physics of one 1/60 s frame: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
                 frames[frames.size() / 2] * 1e3, frames[frames.size() * 99 / 100] * 1e3, frames.back() * 1e3);
+    return claims.status();
 }

@@ -3,6 +3,11 @@
 // ball on the table and at rest in the end, and how long a frame of game logic and physics takes.
 //
 //   bench-table [--shots N] [--breaks N] [--seed N]
+//
+// Its claims: the object ball leaves within 0.1 degrees of the drawn line; every clean shot at a pocket drops
+// from 3 units/s up, and none that reaches the mouth stays out; top spin follows and back spin draws, and
+// side spin turns a rebound to its side; no break runs over 8 s; random shots leave no ball off the table,
+// in a cushion or overlapping another, gain no energy and end within 20 s. Exits with 1 when one breaks.
 #include "core/game_manager.h"
 #include "engine/physics/physics.h"
 #include "figures.h"
@@ -23,6 +28,7 @@ using engine::Vec2;
 using engine::Vec3;
 using support::TableLab;
 constexpr float r = TableLab::kRadius;
+bench::Claims claims;
 
 struct Options {
     int shots = 10000, breaks = 200;
@@ -96,6 +102,9 @@ void cuts(drive::Driver& driver) {
                 frozen = std::max(frozen, cutError(lab, {0.8f, 2.0055f}, 0, cut, power));
         }
         std::printf("  power %.1f: free %.3f, frozen on a cushion %.3f\n", power, open, frozen);
+        claims.check(open <= 0.1f && frozen <= 0.1f, fmt::format("at power {:.1f} the object ball left over 0.1 "
+                                                                 "degrees off the drawn line",
+                                                                 power));
     }
 }
 
@@ -130,9 +139,12 @@ void pockets(drive::Driver& driver) {
     std::printf("Clean shots at a pocket (speed at which it drops, units/s):\n");
     for (const auto& [name, shot] : shots) {
         std::string line;
-        for (const float speed : {0.8f, 1.5f, 3.f, 6.f, 10.f, 15.f, 20.f, 27.f})
-            line += std::string(" ") + drops(lab, shot.first, shot.second, speed) + "@" +
-                    std::to_string(speed).substr(0, 3);
+        for (const float speed : {0.8f, 1.5f, 3.f, 6.f, 10.f, 15.f, 20.f, 27.f}) {
+            const std::string result = drops(lab, shot.first, shot.second, speed);
+            line += " " + result + "@" + std::to_string(speed).substr(0, 3);
+            claims.check(result != "MISS" && (speed < 3 || result == "ok"),
+                         fmt::format("{} at {:.1f} units/s: {}", name, speed, result));
+        }
         std::printf("  %-26s%s\n", name, line.c_str());
     }
 }
@@ -174,6 +186,7 @@ void breaks(const Options& options) {
     std::printf("Breaks (%d, full power): %.1f of 15 balls end over 1 unit from their spots (potted ones count), "
                 "%.0f %% pot a ball, longest %.1f s to rest, %d over 8 s\n",
                 options.breaks, spread / options.breaks, 100 * potting / options.breaks, longest, over8);
+    claims.check(over8 == 0, fmt::format("{} breaks ran over 8 s", over8));
     std::printf("Frame of game logic and physics during a break: median %.3f ms, 99th percentile %.3f ms, worst "
                 "%.3f ms\n",
                 bench::percentile(frameMs, 0.5), bench::percentile(frameMs, 0.99), bench::percentile(frameMs, 1));
@@ -182,6 +195,7 @@ void breaks(const Options& options) {
 void spins(drive::Driver& driver) {
     TableLab lab(driver);
     std::printf("Straight shot from 2 units at half power, where the cue ball ends past the contact:\n");
+    std::vector<float> past, rebound;
     for (const auto& [name, spin] : std::vector<std::pair<const char*, Vec2>>{
              {"full top", {0, 1}}, {"none", {0, 0}}, {"full back", {0, -1}}}) {
         lab.clear();
@@ -195,7 +209,10 @@ void spins(drive::Driver& driver) {
         lab.clear();
         lab.finish();
         std::printf("  %-9s %+.2f\n", name, lab.at(0).x - contact);
+        past.push_back(lab.at(0).x - contact);
     }
+    claims.check(past[0] > 0.5f && std::abs(past[1]) < 0.1f && past[2] < -0.5f,
+                 "top spin follows, no spin stops and back spin draws");
     std::printf("Off the top cushion at 45 degrees, the rebound's angle from the cushion:\n");
     for (const auto& [name, spin] : std::vector<std::pair<const char*, Vec2>>{
              {"left side", {-1, 0}}, {"none", {0, 0}}, {"right side", {1, 0}}}) {
@@ -218,7 +235,10 @@ void spins(drive::Driver& driver) {
         lab.finish();
         std::printf("  %-10s %.1f deg towards %s\n", name, glm::degrees(std::atan2(-after.y, std::abs(after.x))),
                     after.x >= 0 ? "+x" : "-x");
+        rebound.push_back(after.x > 0 ? std::atan2(-after.y, after.x) : 0.f);
     }
+    claims.check(rebound[0] > rebound[1] + 0.05f && rebound[1] > rebound[2] + 0.05f && rebound[2] > 0,
+                 "side spin turns the rebound off the top cushion to its own side");
 }
 
 void randomShots(const Options& options) {
@@ -297,6 +317,10 @@ void randomShots(const Options& options) {
     std::printf("Random shots (%d, random spin): %d balls off the table, %d resting in a cushion or jaw, %d "
                 "overlapping pairs, %d shots gained energy, %d took over 20 s (longest %.1f s)\n",
                 played, offTable, inCushion, overlapping, gained, slow, longest);
+    claims.check(
+        offTable + inCushion + overlapping + gained + slow == 0,
+        "random shots leave every ball on the table, out of the cushions and apart, gain no energy and end "
+        "within 20 s");
 }
 
 } // namespace
@@ -321,4 +345,5 @@ int main(int argc, char** argv) {
     }
     breaks(options);
     randomShots(options);
+    return claims.status();
 }

@@ -36,8 +36,8 @@ public:
     physics::World world;
 
     void step(float seconds);
-    // The first collider that a sphere of `radius` meets from `origin` along `direction`, ignoring those it
-    // overlaps at the start; see physics::World::sphereCast.
+    // The first collider that a sphere of `radius` meets from `origin` along `direction`: one it touches at
+    // the start and heads into at distance 0, one it overlaps deeper not at all; see physics::World.
     std::optional<CastHit> sphereCast(Vec3 origin, Vec3 direction, float radius, float reach,
                                       physics::LayerMask mask = physics::kEveryLayer) const;
     std::optional<CastHit> rayCast(Vec3 origin, Vec3 direction, float reach,

@@ -10,6 +10,9 @@ constexpr float kSkin = 1e-5f;
 // A touch lasts while the gap stays under this.
 constexpr float kTouching = 1e-4f;
 constexpr float kApproach = 1e-6f;
+// Touching spheres closing slower than this are leaning on each other: in a row of them the pair impulses
+// would pass the rounding of floats to and fro without end.
+constexpr float kLeaning = 1e-4f;
 // An impulse at the rim of a sphere changes the speed of that point 3.5 times as much as the centre's.
 constexpr float kRimFactor = 3.5f;
 constexpr int kMostImpactsPerBody = 64;
@@ -245,7 +248,7 @@ std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float withi
         const Closest near = closest(b, a.center);
         if (near.distance - a.radius <= kSkin) {
             normal = near.normal;
-            if (glm::dot(velocity, normal) < -kApproach)
+            if (glm::dot(velocity, normal) < -(b.body ? kLeaning : kApproach))
                 return 0.f;
             return std::nullopt;
         }
@@ -392,26 +395,24 @@ void World::resolve(const Impact& impact) {
         touch(impact.a, impact.b, impact.normal);
         return;
     }
-    // The spheres that touch or nearly touch the two, and those touching them, meet the blow together.
-    std::vector<ColliderId> group{impact.a, impact.b};
-    for (std::size_t k = 0; k < group.size(); ++k)
-        for (ColliderId j : bodies_) {
-            const Collider& c = colliders_[j];
-            if (meets(at(group[k]), c) && std::ranges::count(group, j) == 0 &&
-                glm::distance(c.center, at(group[k]).center) - c.radius - at(group[k]).radius < cluster.near)
-                group.push_back(j);
-        }
-    if (clusterBudget_ > 0 && (group.size() > 2 || nearStatic(a) || nearStatic(b)))
-        return resolveCluster(std::move(group));
     const Vec3 n = impact.normal;
     const float closing = glm::dot(a.velocity - b.velocity, n);
+    // The spheres that touch or nearly touch the two, and those touching them, meet a blow together. Spheres
+    // that lean on each other, closing no faster than gravity brings them in two steps, take the pair's
+    // impulse: a queue of balls at rest in the slide, or a ball that rolls up to another and stops.
+    if (closing < -restingSpeed() && clusterBudget_ > 0)
+        if (std::vector<ColliderId> group = clusterOf(impact.a, impact.b);
+            group.size() > 2 || nearStatic(a) || nearStatic(b))
+            return resolveCluster(std::move(group), -closing);
     if (closing >= 0)
         return;
     // A held sphere gives way no more than a wall.
     const float giveA = a.held ? 0 : 1 / a.mass, giveB = b.held ? 0 : 1 / b.mass;
     if (giveA + giveB <= 0)
         return;
-    const float bounce = std::min(a.material.bounce, b.material.bounce);
+    // No blow, no bounce: spheres that lean on each other stay together, as a sphere that lands softly stays
+    // down.
+    const float bounce = closing < -restingSpeed() ? std::min(a.material.bounce, b.material.bounce) : 0.f;
     const float impulse = -(1 + bounce) * closing / (giveA + giveB);
     a.velocity += n * (impulse * giveA);
     b.velocity -= n * (impulse * giveB);
@@ -421,7 +422,23 @@ void World::resolve(const Impact& impact) {
     touch(impact.a, impact.b, n);
 }
 
-void World::resolveCluster(std::vector<ColliderId> members) {
+std::vector<ColliderId> World::clusterOf(ColliderId a, ColliderId b) const {
+    std::vector<ColliderId> group{a, b};
+    for (std::size_t k = 0; k < group.size(); ++k)
+        for (ColliderId j : bodies_) {
+            const Collider& c = colliders_[j];
+            if (meets(at(group[k]), c) && std::ranges::count(group, j) == 0 &&
+                glm::distance(c.center, at(group[k]).center) - c.radius - at(group[k]).radius < cluster.near)
+                group.push_back(j);
+        }
+    return group;
+}
+
+float World::restingSpeed() const {
+    return 2 * glm::length(gravity) * step_;
+}
+
+void World::resolveCluster(std::vector<ColliderId> members, float blow) {
     const float h = cluster.microStep;
     std::vector<Vec3> force;
     // What the cluster keeps of each pair of members, by their places in the list: the line of centres they
@@ -435,6 +452,14 @@ void World::resolveCluster(std::vector<ColliderId> members) {
     const std::size_t most = bodies_.size();
     std::vector<Pairing> pairs(most * most);
     std::vector<char> isMember(colliders_.size()), wallTouched(most * colliders_.size());
+    // The cluster lasts while the blow is being exchanged: while a touch closes faster than a resting one, or
+    // holds more than a thousandth of the blow's energy in its spring, or gives that much back as it lets go
+    // (0.4 × stiffness × overlap^2.5, times bounce² on the way out, against the energy of the
+    // two balls of the blow, half a ball's mass each). Balls that lean on each other in the slide's queue, or
+    // against its walls or a cushion, push on while it lasts but keep it no longer.
+    const float resting = restingSpeed();
+    const float held =
+        std::pow(1e-3f * 0.25f * at(members[0]).mass * blow * blow / (0.4f * cluster.stiffness), 0.4f);
     for (ColliderId id : members)
         isMember[id] = 1;
     // Balls that nearly touch when the blow comes take it as a tight rack does: the gap is closed.
@@ -483,11 +508,14 @@ void World::resolveCluster(std::vector<ColliderId> members) {
     for (int stepCount = 0; stepCount < cluster.mostMicroSteps && clusterBudget_-- > 0; ++stepCount) {
         if (stepCount >= gatherAt || members.size() != gatheredFor)
             gather(stepCount);
+        ++microSteps_;
         force.assign(members.size(), Vec3{0});
         bool busy = false;
         // One spring: the overlap pushes both ways, less on the way out, which takes the bounce's energy.
         const auto spring = [&](float overlap, float closing, float bounce) {
-            busy = busy || overlap > 0 || (overlap > -kSkin && closing < 0);
+            // On the way out a spring gives back only bounce² of what it holds.
+            busy = busy || (overlap > -kSkin && closing < -resting) ||
+                   (overlap > held && (closing < 0 || bounce * bounce * std::pow(overlap / held, 2.5f) > 1));
             if (overlap <= 0)
                 return 0.f;
             const float push = cluster.stiffness * overlap * std::sqrt(overlap);
@@ -686,9 +714,16 @@ std::optional<Hit> World::sphereCast(Vec3 origin, Vec3 direction, float radius, 
         const float within = best ? best->distance : reach;
         const Vec3 to = origin + d * within;
         if (!live(c) || !(mask >> c.layer & 1) ||
-            !reaches(c, glm::min(origin, to) - radius - kSkin, glm::max(origin, to) + radius + kSkin) ||
-            closest(c, origin).distance <= radius)
+            !reaches(c, glm::min(origin, to) - radius - kSkin, glm::max(origin, to) + radius + kSkin))
             continue;
+        // What the sphere touches at its start it meets there, when it heads into it, as a moving sphere
+        // would; what it lies deeper in (the body it is cast from) it passes.
+        if (const Closest near = closest(c, origin); near.distance <= radius) {
+            if (radius > 0 && !c.trigger && near.distance >= radius - kTouching && glm::dot(d, near.normal) < 0 &&
+                (!best || best->distance > 0))
+                best = Hit{id, 0, origin, origin - near.normal * radius, near.normal, false};
+            continue;
+        }
         const auto sweep = c.shape == Shape::Sphere
                                ? sweepSphereSphere(origin, d, within, c.center, c.radius + radius)
                                : sweepSphereConvex(origin, d, within, radius, c.convex);

@@ -12,7 +12,9 @@
 // - A step moves every awake sphere along a straight line between exact times of impact, so nothing passes
 //   through anything, whatever its speed. Two spheres that meet alone exchange the exact frictionless impulse
 //   along their line of centres. Spheres that touch or nearly touch others (a rack), or a static shape, while
-//   being hit are resolved together by a stiff Hertz spring in micro-steps.
+//   being hit are resolved together by a stiff Hertz spring in micro-steps. That runs only while a blow is
+//   exchanged: a touch closing no faster than gravity brings a resting sphere within two steps is no blow, and
+//   spheres that lean on each other or lie against a wall take pair impulses, and cost next to nothing.
 // - The blow of a cluster takes no time from the rest of the world. When a step has spent its share of
 //   micro-steps, further blows in it are exact pair impulses.
 // - At the start of each step, a sphere whose height is locked rolls on cloth: sliding friction at its lowest
@@ -28,8 +30,9 @@
 //   then by the pair's ids, not by time within the step. An ending always comes in a later step than its
 //   beginning. Pairs whose layers stop meeting end their touches. A collider that is removed or disabled while
 //   touching ends its touches silently.
-// - Casts meet what the solver would meet, through the same geometry, and ignore what they overlap at their
-//   start. They see trigger volumes too, when their layer is in the mask.
+// - Casts meet what the solver would meet, through the same geometry: a solid that the cast sphere touches at
+//   its start and heads into is met at distance 0; what it overlaps deeper at its start is ignored. They see
+//   trigger volumes too, when their layer is in the mask.
 // - Same inputs, same bits: the order of every loop is the order of the collider ids.
 namespace engine::physics {
 
@@ -139,6 +142,8 @@ public:
     bool sleeping(ColliderId id) const { return at(id).asleep; }
 
     void step(float seconds);
+    // The cluster solver's micro-steps since the world was made: what its blows have cost.
+    std::uint64_t microSteps() const { return microSteps_; }
     const std::vector<Event>& events() const { return events_; }
 
     // The first collider in a layer of `mask` that a sphere of `radius` (0 for a ray) meets from `origin`
@@ -196,7 +201,12 @@ private:
     void resolve(const Impact& impact);
     void bounceOffStatic(Collider& ball, const Collider& wall, Vec3 normal);
     bool nearStatic(const Collider& ball) const;
-    void resolveCluster(std::vector<ColliderId> members);
+    // The two and the spheres that touch or nearly touch them, and those touching these.
+    std::vector<ColliderId> clusterOf(ColliderId a, ColliderId b) const;
+    // A closing speed that gravity gives a resting sphere within two steps: no blow.
+    float restingSpeed() const;
+    // `blow`: the closing speed of the pair that began it.
+    void resolveCluster(std::vector<ColliderId> members, float blow);
     void touch(ColliderId a, ColliderId b, Vec3 normal);
     void noteTriggers(const std::vector<Vec3>& from);
     void reportEvents();
@@ -221,6 +231,7 @@ private:
     std::vector<float> speeds_; // of each sphere, while the first impact is looked for
     float step_ = 0;
     int clusterBudget_ = 0;
+    std::uint64_t microSteps_ = 0;
 };
 
 } // namespace engine::physics
