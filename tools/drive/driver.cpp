@@ -234,6 +234,9 @@ void Driver::checkTexts() {
 
 const std::vector<std::string>& Driver::problems() {
     checkTexts();
+    // Layout is judged on the screen as it stands: a word or picture on its way somewhere may pass an edge.
+    for (const std::string& overhang : overhangs_.find(activeNodes()))
+        engine_->reportProblem("out over its background: " + overhang);
     return engine_->problems();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/desktop_host.h"
+#include "drive/overhangs.h"
 #include "engine/render/renderer.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -81,7 +82,8 @@ public:
     void sendFromHost(const std::string& method, const std::string& text = {});
     void moveClock(std::int64_t seconds) { device_.startTime += seconds; }
     void screenshot(const std::filesystem::path& file);
-    // Every missing resource, text key or glyph, text outside its box, and error line so far.
+    // Every missing resource, text key or glyph, text outside its box, word or picture out over the edge of
+    // the panel, card or button it lies on, and error line so far.
     const std::vector<std::string>& problems();
     // The active UI nodes, from back to front.
     std::vector<Node*> activeNodes();
@@ -98,6 +100,7 @@ private:
     std::unique_ptr<Engine> engine_;
     Ref<desktop::DesktopHost> host_;
     std::unique_ptr<engine::Renderer> renderer_;
+    OverhangCheck overhangs_;
 };
 
 } // namespace drive

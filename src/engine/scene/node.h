@@ -38,6 +38,7 @@ public:
     bool clips = false;      // what lies under it is cut to its rectangle
     bool blocks = false;     // stops the pointer from reaching what is drawn before it
     bool fullScreen = false; // covers the screen whatever its parent's place and scale
+    bool overhangs = false;  // stands over the edge of the framed picture it lies on, on purpose
 
     // The rectangle: its pivot lies `anchoredPosition` from the anchors, which are fractions of the parent's
     // rectangle, and it is `sizeDelta` larger than the space between them.

@@ -5,9 +5,10 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kNodeKeys[] = {
-    "name", "at",    "size",  "anchor", "pivot", "margin", "scale",      "rotation", "active",   "alpha",
-    "tag",  "layer", "order", "world",  "clips", "blocks", "fullScreen", "children", "variants", "slot"};
+constexpr std::string_view kNodeKeys[] = {"name",     "at",       "size",   "anchor", "pivot",      "margin",
+                                          "scale",    "rotation", "active", "alpha",  "tag",        "layer",
+                                          "order",    "world",    "clips",  "blocks", "fullScreen", "overhangs",
+                                          "children", "variants", "slot"};
 
 void readAnchor(Node& node, const Data& anchor) {
     if (anchor.isList()) {
@@ -47,6 +48,7 @@ void readLayout(Node& node, const Data& description) {
     node.clips = description["clips"].flag();
     node.blocks = description["blocks"].flag();
     node.fullScreen = description["fullScreen"].flag();
+    node.overhangs = description["overhangs"].flag();
 }
 
 } // namespace

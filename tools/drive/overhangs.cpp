@@ -1,0 +1,136 @@
+#include "drive/overhangs.h"
+
+#include "engine/render/bitmaps.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace drive {
+namespace {
+
+using engine::Rect;
+
+// A picture shows where its alpha reaches this.
+constexpr int kShownAlpha = 96;
+// Less than this, in the background's units, is not seen.
+constexpr float kTolerance = 3;
+
+bool framed(const engine::Picture& picture) {
+    return picture.sliceLow != Vec2{0} || picture.sliceHigh != Vec2{0};
+}
+
+// A framed picture drawn on the node: the ground that what lies under the node sits on.
+const Image* background(const Node& node) {
+    const Image* image = node.get<Image>();
+    if (!image || !image->enabled || node.fullScreen || image->color.a <= 0 || !image->picture() ||
+        image->substitute || image->fit != Image::Fit::Stretch || image->blend != engine::Blend::Normal)
+        return nullptr;
+    return framed(*image->picture()) ? image : nullptr;
+}
+
+// The part of the node's plane that its words or its picture cover, if they show at all.
+std::optional<Rect> drawnPart(const Node& node) {
+    const Rect box = node.rect();
+    if (const Text* text = node.get<Text>(); text && text->enabled && !text->text().empty() && text->color.a > 0) {
+        const Vec2 extent = glm::min(text->extent(), box.size());
+        const Vec2 low = box.min + (box.size() - extent) * text->style.align;
+        return Rect{low, low + extent};
+    }
+    const Image* image = node.get<Image>();
+    if (!image || !image->enabled || image->color.a <= 0 || image->blend != engine::Blend::Normal || box.empty())
+        return std::nullopt;
+    const engine::PictureRef& shown = image->substitute ? image->substitute : image->picture();
+    if (!shown)
+        return std::nullopt;
+    if (image->fit == Image::Fit::Contain) {
+        const Vec2 ratio = box.size() / shown->size;
+        const Vec2 half = shown->size * 0.5f * std::min(ratio.x, ratio.y);
+        return Rect{box.center() - half, box.center() + half};
+    }
+    return box;
+}
+
+// Faded out, or drawn in the table's world.
+bool unseen(const Node& node) {
+    for (const Node* n = &node; n; n = n->parent())
+        if (n->alpha <= 0.05f || n->world)
+            return true;
+    return false;
+}
+
+} // namespace
+
+Rect OverhangCheck::shownPart(const engine::Picture& picture) {
+    if (const auto known = shown_.find(picture.path); known != shown_.end())
+        return known->second;
+    Rect part{Vec2{0}, Vec2{1}};
+    if (const auto bitmap = engine::readBitmap(picture.file); bitmap && bitmap->width > 0 && bitmap->height > 0) {
+        glm::ivec2 low{bitmap->width, bitmap->height}, high{-1};
+        for (int y = 0; y < bitmap->height; ++y)
+            for (int x = 0; x < bitmap->width; ++x)
+                if (bitmap->at(x, y).a >= kShownAlpha) {
+                    low = glm::min(low, glm::ivec2{x, y});
+                    high = glm::max(high, glm::ivec2{x, y});
+                }
+        if (high.x >= 0) {
+            const Vec2 size{float(bitmap->width), float(bitmap->height)};
+            // Rows run from the top down.
+            part = {Vec2{float(low.x), size.y - float(high.y) - 1} / size,
+                    Vec2{float(high.x) + 1, size.y - float(low.y)} / size};
+        }
+    }
+    return shown_[picture.path] = part;
+}
+
+std::vector<std::string> OverhangCheck::find(const std::vector<Node*>& nodes) {
+    std::vector<std::string> found;
+    for (const Node* node : nodes) {
+        if (!node->activeInHierarchy() || unseen(*node))
+            continue;
+        auto drawn = drawnPart(*node);
+        if (!drawn || drawn->empty())
+            continue;
+        // The nearest framed picture beneath; a clipping node on the way cuts what shows first.
+        engine::Affine toScreen = node->toScreen();
+        Rect shown = toScreen.bounds(*drawn);
+        const Node* ground = nullptr;
+        const Image* image = nullptr;
+        bool meant = node->overhangs;
+        for (const Node* up = node->parent(); up && !meant && !image; up = up->parent()) {
+            meant = up->overhangs || up->fullScreen;
+            if (up->clips)
+                shown = shown.intersect(up->screenRect());
+            if ((image = background(*up)))
+                ground = up;
+        }
+        if (meant || !image || shown.empty())
+            continue;
+        const auto fromScreen = ground->toScreen().inverse();
+        if (!fromScreen)
+            continue;
+        // A turned node's box says little of where its picture reaches.
+        const engine::Affine turned = *fromScreen * toScreen;
+        if (std::abs(turned.x.y) > 1e-3f || std::abs(turned.y.x) > 1e-3f)
+            continue;
+        const Rect mine = fromScreen->bounds(shown);
+        // Where the background's picture shows: its clear margins keep their size within the slice borders.
+        const engine::Picture& picture = *image->picture();
+        const Rect box = ground->rect();
+        const Rect part = shownPart(picture);
+        const Vec2 room = box.size() / glm::max(picture.sliceLow + picture.sliceHigh, Vec2{1e-6f});
+        const float squeeze = std::min({1.f, room.x, room.y});
+        const Vec2 lowMargin = part.min * picture.size, highMargin = (1.f - part.max) * picture.size;
+        const auto onScreen = [&](Vec2 margin, Vec2 slice) {
+            return glm::mix(margin / picture.size * box.size(), margin * squeeze,
+                            glm::vec2(glm::lessThanEqual(margin, slice)));
+        };
+        const Rect ground_{box.min + onScreen(lowMargin, picture.sliceLow),
+                           box.max - onScreen(highMargin, picture.sliceHigh)};
+        const Vec2 out = glm::max(glm::max(ground_.min - mine.min, mine.max - ground_.max), Vec2{0});
+        const float most = std::max(out.x, out.y);
+        if (most > kTolerance)
+            found.push_back(fmt::format("{} stands {:.0f} units out of {}", node->path(), most, ground->path()));
+    }
+    return found;
+}
+
+} // namespace drive
