@@ -18,6 +18,8 @@ struct Entry {
     int width, height;
     Value slice, variables;
     bool opaque;
+    // Runs out at its edges on purpose: a background, a shade, a skin, a stick.
+    bool cut;
 };
 
 template <class T> using Owned = std::unique_ptr<T, void (*)(void*)>;
@@ -42,6 +44,31 @@ void bleed(guchar* pixels, int width, int height, int stride) {
         }
 }
 
+// The longest run of solid pixels along the top row, the left column and the right column: a drawing that
+// should stand whole in its picture touches those edges nowhere over more than a speck.
+constexpr int kLongestTouch = 8;
+
+struct EdgeRun {
+    const char* edge;
+    int length;
+};
+
+EdgeRun longestEdgeRun(const guchar* pixels, int width, int height, int stride) {
+    const auto solid = [&](int x, int y) { return pixels[y * stride + x * 4 + 3] >= 128; };
+    EdgeRun longest{"top", 0};
+    const auto scan = [&](const char* edge, int count, auto&& at) {
+        for (int i = 0, run = 0; i < count; ++i) {
+            run = at(i) ? run + 1 : 0;
+            if (run > longest.length)
+                longest = {edge, run};
+        }
+    };
+    scan("top", width, [&](int x) { return solid(x, 0); });
+    scan("left", height, [&](int y) { return solid(0, y); });
+    scan("right", height, [&](int y) { return solid(width - 1, y); });
+    return longest;
+}
+
 bool isBlank(const guchar* pixels, int width, int height, int stride) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -50,7 +77,8 @@ bool isBlank(const guchar* pixels, int width, int height, int stride) {
     return true;
 }
 
-void render(const std::string& svg, bool opaque, const fs::path& file) {
+// `whole`: the drawing must stand inside the picture, touching its top, left and right edges only in specks.
+void render(const std::string& svg, bool opaque, bool whole, const fs::path& file) {
     if (svg.find("<feDropShadow") != svg.npos)
         throw std::runtime_error("librsvg drops what uses feDropShadow; use blur, offset and merge");
     GError* error = nullptr;
@@ -65,6 +93,12 @@ void render(const std::string& svg, bool opaque, const fs::path& file) {
     const int stride = gdk_pixbuf_get_rowstride(image.get());
     if (isBlank(pixels, width, height, stride))
         throw std::runtime_error("the picture is empty");
+    if (whole)
+        if (const EdgeRun run = longestEdgeRun(pixels, width, height, stride); run.length > kLongestTouch)
+            throw std::runtime_error(
+                fmt::format("the drawing is cut along {} pixels of its {} edge; draw it inside, "
+                            "or mark a picture meant to run out `cut: true`",
+                            run.length, run.edge));
     if (opaque) {
         gdk_pixbuf_save(image.get(), file.c_str(), "jpeg", &error, "quality", "93", nullptr);
     } else {
@@ -85,7 +119,8 @@ void readManifest(const fs::path& art, const fs::path& manifest, const Value& le
                         item.at("size").at(1),
                         item.value("slice", Value::array({0, 0, 0, 0})),
                         item.value("with", Value::object()),
-                        item.value("opaque", false)};
+                        item.value("opaque", false),
+                        item.value("cut", false)};
             entry.variables["w"] = entry.width;
             entry.variables["h"] = entry.height;
             if (!item.contains("lettered"))
@@ -107,9 +142,13 @@ std::string bakeEntry(const fs::path& art, const Entry& entry, const Output& out
         R"(font-family="Noto Sans CJK {}" font-weight="bold">{}</svg>)",
         entry.width, entry.height, entry.variables.value("language", "") == "zh-TW" ? "TC" : "SC",
         fillStencil(art, entry.source, entry.variables));
-    const std::string file = output.file(svg, entry.opaque ? "jpg" : "png", [&](const fs::path& target) {
+    // Sliced and opaque pictures fill their rectangle; the others are checked for a cut drawing, and the check is
+    // part of the recipe, so that a picture baked before it is checked too.
+    const bool whole = !entry.cut && !entry.opaque && entry.slice == Value::array({0, 0, 0, 0});
+    const std::string recipe = whole ? svg + "\n<!-- whole -->" : svg;
+    const std::string file = output.file(recipe, entry.opaque ? "jpg" : "png", [&](const fs::path& target) {
         try {
-            render(svg, entry.opaque, target);
+            render(svg, entry.opaque, whole, target);
         } catch (const std::exception& failure) {
             throw std::runtime_error(fmt::format("{} ({}): {}", entry.source.string(), entry.path, failure.what()));
         }

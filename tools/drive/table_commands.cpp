@@ -113,8 +113,10 @@ void place(Driver& driver, Words& words, Json&) {
     body.setVelocity(Vec3{0});
     body.setAngularVelocity(Vec3{0});
     body.sleep();
-    // The lines follow the ball that moved.
+    // The lines, and the cue on the cue ball, follow the ball that moved.
     controller().lastShotDirection = Vec3{0};
+    if (n == 0)
+        controller().ShowCueBalControllers();
     driver.frame();
 }
 
