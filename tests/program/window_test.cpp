@@ -5,6 +5,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <thread>
@@ -15,14 +16,8 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 1280, kHeight = 720;
-// A display number that no other X server on this machine holds.
-std::string freeDisplay() {
-    for (int number = 90 + getpid() % 50;; ++number)
-        if (!std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock") &&
-            !std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(number)))
-            return ":" + std::to_string(number);
-}
-const std::string kDisplay = freeDisplay();
+// The display of the X server that this test started; see Desktop.
+std::string kDisplay;
 
 // The mean brightness of each cell of a `columns` by `rows` grid over a window (the root window by default),
 // 0 to 255, from an xwd picture of it.
@@ -76,13 +71,8 @@ std::pair<int, int> placeOf(const std::string& name) {
 
 // An X server with no window manager, and the game in a window on it.
 struct Desktop {
-    explicit Desktop(const std::string& screen)
-        : server({"Xvfb", kDisplay, "-screen", "0", screen + "x24", "-nolisten", "tcp"}) {
-        const fs::path socket = "/tmp/.X11-unix/X" + kDisplay.substr(1);
-        for (int tries = 0; !fs::exists(socket) && tries < 500; ++tries)
-            std::this_thread::sleep_for(10ms);
-        if (!fs::exists(socket))
-            throw std::runtime_error("Xvfb did not start");
+    explicit Desktop(const std::string& screen) {
+        startServer(screen);
         game.emplace(std::vector<std::string>{program::gameProgram(), "--size", "1280x720", "--data-dir",
                                               data.path(), "--set", "host.replies=none"},
                      // The display's own libraries leave memory behind at exit, which is not ours to free.
@@ -103,7 +93,37 @@ struct Desktop {
         return program::run(command, {{"DISPLAY", kDisplay}});
     }
 
-    program::Background server;
+    // Ends the game, then the server with a signal that lets it take its lock file away.
+    ~Desktop() {
+        game.reset();
+        if (server)
+            server->terminate(5);
+    }
+
+    // Takes a display that no live X server holds: a lock file left by one that was killed doesn't count, and
+    // the server takes it over. Another test may start a server on the same number at the same moment; then
+    // one of the two ends at once, and that test tries the next number.
+    void startServer(const std::string& screen) {
+        for (int number = 90 + getpid() % 50, tries = 0; tries < 200; ++number, ++tries) {
+            const std::string display = ":" + std::to_string(number);
+            std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+            if (pid_t holder = 0; lock >> holder && holder > 0 && kill(holder, 0) == 0)
+                continue;
+            server.emplace(
+                std::vector<std::string>{"Xvfb", display, "-screen", "0", screen + "x24", "-nolisten", "tcp"});
+            for (int wait = 0; server->running() && wait < 100; ++wait) {
+                if (program::run({"xdotool", "getdisplaygeometry"}, {{"DISPLAY", display}}, 5).status == 0) {
+                    kDisplay = display;
+                    return;
+                }
+                std::this_thread::sleep_for(50ms);
+            }
+            server.reset();
+        }
+        throw std::runtime_error("Xvfb did not start");
+    }
+
+    std::optional<program::Background> server;
     drive::TemporaryFolder data;
     std::optional<program::Background> game;
     std::string window;
