@@ -8,9 +8,68 @@ namespace {
 constexpr float kRadius = 0.1647f;
 // The ball centres' limits on the cloth.
 constexpr float kLeft = -5.255f, kRight = 5.28f, kBottom = -3.08f, kTop = 2.006f;
-// Where an object ball is sent: a little inside each pocket's mouth.
+// A spot a little inside each pocket's mouth.
 constexpr Vec2 kPockets[] = {{5.45f, 2.19f},  {0.f, 2.30f},  {-5.43f, 2.19f},
                              {5.45f, -3.26f}, {0.f, -3.37f}, {-5.43f, -3.26f}};
+
+// Each pocket's mouth: where the jaws leave the two cushion faces (`jaw`), and the same two places on the
+// lines that a ball's centre keeps to along those cushions (`edge`). An object ball drops when its centre
+// crosses between the two edges and passes both jaws by a ball's radius.
+struct Mouth {
+    Vec2 jaw[2], edge[2];
+};
+constexpr Mouth kMouths[] = {
+    {{{4.9247f, 2.1707f}, {5.4447f, 1.6507f}}, {{4.9247f, kTop}, {kRight, 1.6507f}}},
+    {{{0.37f, 2.1707f}, {-0.37f, 2.1707f}}, {{0.37f, kTop}, {-0.37f, kTop}}},
+    {{{-4.8997f, 2.1707f}, {-5.4197f, 1.6507f}}, {{-4.8997f, kTop}, {kLeft, 1.6507f}}},
+    {{{4.9247f, -3.2447f}, {5.4447f, -2.7247f}}, {{4.9247f, kBottom}, {kRight, -2.7247f}}},
+    {{{0.37f, -3.2447f}, {-0.37f, -3.2447f}}, {{0.37f, kBottom}, {-0.37f, kBottom}}},
+    {{{-4.8997f, -3.2447f}, {-5.4197f, -2.7247f}}, {{-4.8997f, kBottom}, {kLeft, -2.7247f}}},
+};
+// How far past the mouth the object ball's run is counted and kept clear of other balls.
+constexpr float kIntoPocket = 0.3f;
+
+float cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+struct Entry {
+    Vec2 through{0}, end{0};
+    float room = -1; // how far the path passes the nearer jaw, beyond a ball's radius
+};
+
+// The line from `from` into `pocket` that passes its jaws with the most room: a ball running close along a
+// cushion has to enter along it, not at the middle of the mouth. `room` below 0: no line into the pocket.
+Entry entry(Vec2 from, int pocket) {
+    const Mouth& mouth = kMouths[pocket];
+    const Vec2 a = mouth.edge[0], b = mouth.edge[1];
+    Entry best;
+    // A ball already past the mouth's edges is sent at the old spot inside it.
+    const Vec2 inward = kPockets[pocket] - (a + b) * 0.5f;
+    if (glm::dot(from - a, inward) >= 0) {
+        best.through = best.end = kPockets[pocket];
+        best.room = 0;
+        return best;
+    }
+    constexpr int kSteps = 24;
+    for (int step = 0; step <= kSteps; ++step) {
+        const Vec2 through = a + (b - a) * (float(step) / kSteps);
+        const Vec2 along = through - from;
+        const float length = glm::length(along);
+        if (length < 1e-3f)
+            continue;
+        const Vec2 u = along / length;
+        float room = 1e9f;
+        for (const Vec2 jaw : mouth.jaw)
+            room = std::min(room, std::abs(cross(u, jaw - from)) - kRadius);
+        if (room > best.room) {
+            best.through = through;
+            best.end = through + u * kIntoPocket;
+            best.room = room;
+        }
+    }
+    return best;
+}
 
 float distanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     const Vec2 ab = b - a;
@@ -38,7 +97,11 @@ PottingPlayer::Pot PottingPlayer::bestPot(Vec2 cue, const std::vector<Ball>& bal
         if (std::ranges::find(targets, ball.n) == targets.end())
             continue;
         for (int pocket = 0; pocket < 6; ++pocket) {
-            const Vec2 toPocket = kPockets[pocket] - ball.at;
+            const Entry into = entry(ball.at, pocket);
+            // A path that meets a jaw or the cushion short of the pocket is no pot.
+            if (into.room < 0.005f)
+                continue;
+            const Vec2 toPocket = into.end - ball.at;
             const float run = glm::length(toPocket);
             const Vec2 u = toPocket / run;
             // The middle pockets take only balls that come at them fairly straight.
@@ -52,7 +115,7 @@ PottingPlayer::Pot PottingPlayer::bestPot(Vec2 cue, const std::vector<Ball>& bal
             const float cut = glm::dot(toGhost / reach, u);
             if (cut < 0.35f || !onCloth(ghost))
                 continue;
-            if (!clear(cue, ghost, balls, 0, ball.n) || !clear(ball.at, kPockets[pocket], balls, 0, ball.n))
+            if (!clear(cue, ghost, balls, 0, ball.n) || !clear(ball.at, into.end, balls, 0, ball.n))
                 continue;
             const float score = (reach + run) / cut + 2 * (1 - cut);
             if (score < best.score) {
@@ -108,7 +171,10 @@ void PottingPlayer::play(bool breakShot) {
             if (std::ranges::find(targets, ball.n) == targets.end())
                 continue;
             for (int pocket = 0; pocket < 6; ++pocket) {
-                const Vec2 u = glm::normalize(kPockets[pocket] - ball.at);
+                const Entry into = entry(ball.at, pocket);
+                if (into.room < 0.005f)
+                    continue;
+                const Vec2 u = glm::normalize(into.end - ball.at);
                 for (const float back : {0.9f, 0.6f, 1.4f}) {
                     const Vec2 at = ball.at - u * (2 * kRadius + back);
                     bool free = onCloth(at);

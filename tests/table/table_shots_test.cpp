@@ -2,6 +2,7 @@
 // the lines showed it, the end of a shot, pocketing, the return slide and the driver's table commands.
 #include "core/game_manager.h"
 #include "engine/physics/physics.h"
+#include "engine/render/line.h"
 #include "support/table_lab.h"
 #include "support/test_game.h"
 #include "table/freeze_y_position.h"
@@ -189,6 +190,11 @@ TEST(TableShots, TheFirstContactNeverCarriesTheCueBallAcrossTheTable) {
     lab.put(1, {2 * r, -0.537f});
     EXPECT_EQ(lab.aim({1, 0}), 1) << "the aim meets the ball the cue ball touches";
     EXPECT_LT(glm::distance(lab.cue().vec3_collisionPos, lab.at(0)), 1e-3f) << "the ring stands on the cue ball";
+    // The cue ball's own line is a full hit's, as from anywhere else: from the ring straight along the aim.
+    const auto& after = *lab.cue().line_afterShoot;
+    EXPECT_NEAR(after.start.x, lab.at(0).x, 1e-3f);
+    EXPECT_NEAR(after.end.x - after.start.x, 2.3f * r + 0.2f, 1e-3f);
+    EXPECT_NEAR(after.end.z, after.start.z, 1e-3f);
     lab.strike(1);
     EXPECT_LT(run(), 0.6f) << "no frame carries the cue ball farther than a full stroke rolls";
     EXPECT_GT(lab.at(1).x, 1) << "ball 1 left along the line of centres";
@@ -534,6 +540,34 @@ TEST(TableDriver, ASettledTableTakesTheNextStrokeAtOnce) {
         EXPECT_NO_THROW(game.run("shoot 0.5")) << "shot " << shot;
     }
     EXPECT_EQ(shooters.size(), 2u) << "both players shot";
+}
+
+// The cue and the ball-in-hand marker stand where the cue ball went, whether a finger dragged it or the
+// driver's place put it there, so that screenshots show what a player sees.
+TEST(TableDriver, TheCueAndTheHandMarkerFollowTheCueBallInHand) {
+    TestGame game;
+    game.run("start 2 1");
+    game.run("settle");
+    auto& cue = *core::game().m_cueBallController;
+    const auto onTheCueBall = [&](const char* how) {
+        const Vec3 ball = core::game().list_objBalls[0]->worldPosition();
+        for (const auto* shown : {cue.obj_cue.get(), cue.obj_myFreeAnimation.get()}) {
+            ASSERT_TRUE(shown && shown->activeInHierarchy()) << how;
+            const Vec3 at = shown->worldPosition();
+            EXPECT_LT(glm::distance(Vec2{at.x, at.z}, Vec2{ball.x, ball.z}), 1e-3f) << how;
+        }
+    };
+    const auto screen = [](Vec2 at) { return scene().screenPoint({at.x, table::kTableHeight, at.y}); };
+    const Vec3 spot = core::game().list_objBalls[0]->worldPosition();
+    game.press(screen({spot.x, spot.z}));
+    game.drag(screen({spot.x, spot.z - 0.6f}));
+    game.drag(screen({spot.x + 0.3f, spot.z - 1.2f}));
+    game.release();
+    game.wait(0.5);
+    onTheCueBall("dragged");
+    game.run("place 0 -3 1");
+    game.wait(0.5);
+    onTheCueBall("placed");
 }
 
 } // namespace

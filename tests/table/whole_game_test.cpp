@@ -8,6 +8,7 @@
 
 namespace {
 
+using prelude::Vec2;
 using support::PottingPlayer;
 using support::TestGame;
 
@@ -65,6 +66,43 @@ TEST(WholeGame, TwoPlayersPlayFromTheBreakToTheEight) {
                                         }))
             << "no result screen; winner " << winner << ", shooter " << table["shooter"] << ", left " << winnersLeft
             << ", shots " << shots;
+    }
+}
+
+// The plain player who plays the benches' games sinks a ball lying close along a cushion: it sends the ball
+// along the cushion into the corner, not at the middle of the mouth, which would meet the cushion first.
+TEST(WholeGame, ThePlainPlayerSinksABallRunningCloseAlongACushion) {
+    struct Case {
+        Vec2 cue, ball;
+        int pocket;
+    };
+    const Case cases[] = {
+        {{4.144f, -2.842f}, {1.342f, -2.711f}, 5}, // a long pot down the bottom cushion to the -x corner
+        {{-3.0f, -2.75f}, {0.8f, -2.93f}, 3},      // up the bottom cushion to the +x corner
+        {{5.05f, 1.2f}, {5.16f, -0.6f}, 3},        // down the +x end cushion
+        {{-4.6f, 0.6f}, {-5.12f, -1.2f}, 5},       // down the -x end cushion
+    };
+    for (const auto& shot : cases) {
+        SCOPED_TRACE(testing::Message() << "ball at " << shot.ball.x << ", " << shot.ball.y);
+        TestGame game({.seed = 1});
+        game.run("start 2 1");
+        game.wait(3);
+        // The others parked in a row out of the way, along the +z side.
+        std::vector<PottingPlayer::Ball> balls{{1, shot.ball}};
+        for (int n = 2; n <= 15; ++n) {
+            const Vec2 at{-4.6f + 0.4f * float(n - 2), 1.6f};
+            game.run(fmt::format("place {} {} {}", n, at.x, at.y));
+            balls.push_back({n, at});
+        }
+        game.run(fmt::format("place 0 {} {}", shot.cue.x, shot.cue.y));
+        game.run(fmt::format("place 1 {} {}", shot.ball.x, shot.ball.y));
+        const auto pot = PottingPlayer::bestPot(shot.cue, balls, {1});
+        ASSERT_EQ(pot.ball, 1);
+        EXPECT_EQ(pot.pocket, shot.pocket);
+        game.run(fmt::format("aim {} {}", pot.aim.x, pot.aim.y));
+        game.run(fmt::format("shoot {}", pot.power));
+        game.run("settle");
+        EXPECT_FALSE(game.run("table")["balls"][1]["living"].get<bool>()) << "power " << pot.power;
     }
 }
 

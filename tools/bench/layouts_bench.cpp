@@ -59,7 +59,12 @@ void playStage(int line, int lines) {
         failure = error.what();
     }
     const bool cleared = game().g_player1Win && failure.empty();
-    std::printf("| %d | %d | %d | %s | %d |\n", line, stage, match::challengeShots(stage),
+    // The shots the stage took from its allowance, as the bar counts them: a stroke that pots costs none.
+    const auto* bar = driver.find("obj_challengeGameTop");
+    const auto* info = bar ? bar->get<match::ChallengeTopInfo>() : nullptr;
+    const std::string used =
+        info && info->m_bCanRelive ? std::to_string(match::challengeShots(stage) - info->m_nLeaveShootCount) : "-";
+    std::printf("| %d | %d | %d | %s | %s | %d |\n", line, stage, match::challengeShots(stage), used.c_str(),
                 game().g_player1Win ? "cleared" : "not cleared", shots);
     std::fflush(stdout);
     claims.check(cleared, fmt::format("stage {} not cleared within its {} shots{}", stage,
@@ -128,7 +133,7 @@ int main(int argc, char** argv) {
         return claims.status();
     }
     const int count = argc > 3 ? std::atoi(argv[3]) : 60;
-    std::printf("| line | stage | shots allowed | result | shots played |\n|---|---|---|---|---|\n");
+    std::printf("| line | stage | shots allowed | shots used | result | strokes |\n|---|---|---|---|---|---|\n");
     for (int line = first; line < first + count; ++line)
         playStage(line, 60);
     return claims.status();

@@ -113,10 +113,16 @@ void place(Driver& driver, Words& words, Json&) {
     body.setVelocity(Vec3{0});
     body.setAngularVelocity(Vec3{0});
     body.sleep();
-    // The lines, and the cue on the cue ball, follow the ball that moved.
-    controller().lastShotDirection = Vec3{0};
-    if (n == 0)
-        controller().ShowCueBalControllers();
+    // The lines follow the ball that moved; a cue ball put down takes the cue and the ball-in-hand marker
+    // with it, as at the end of a drag.
+    auto& cue = controller();
+    cue.lastShotDirection = Vec3{0};
+    if (n == 0) {
+        if (cue.obj_myFreeAnimation && cue.obj_myFreeAnimation->activeSelf())
+            cue.obj_myFreeAnimation->setWorldPosition(ball.worldPosition());
+        if (cue.obj_cue && cue.obj_cue->activeInHierarchy())
+            cue.ShowCueBalControllers();
+    }
     driver.frame();
 }
 
