@@ -303,7 +303,7 @@ void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
     if (hit.trigger)
         return;
     node().layer = kCueBallLayer;
-    putOnRing();
+    putOnRing(true);
     bIsEnterCollision = bIsExitCollision = 2;
     if (game().inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
         game().m_bIsMakeSureBallColor = true;
@@ -328,15 +328,17 @@ void CueBallController::onContactBegin(const engine::Contact& contact) {
 }
 
 // The first contact puts the cue ball on the ring where the aim showed it, once a shot: that undoes what
-// the step in which it came carried it past. It is only ever that small correction: a first contact that is
-// not the one the aim foresaw lies farther from the ring than a ball's width, and the cue ball stays where
-// it is.
-void CueBallController::putOnRing() {
+// the step in which it came carried it past. A contact that the solver reports is only ever given that
+// small correction: one that is not the contact the aim foresaw lies farther from the ring than a ball's
+// width, and the cue ball stays where it is. A contact that the sweep along the stroke's line finds
+// (`swept`) is the foreseen one, and the cue ball, which travels through balls until then, goes onto the
+// ring wherever it has got to.
+void CueBallController::putOnRing(bool swept) {
     if (vec3_circleShotPos.z > kRingUnused)
         return;
     auto& body = GetCueBallRigidbody();
     const Vec3 ring{vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z};
-    if (!game().g_bCueBallInHole && glm::distance(ring, body.position()) <= 2 * m_fCueRadius)
+    if (!game().g_bCueBallInHole && (swept || glm::distance(ring, body.position()) <= 2 * m_fCueRadius))
         body.setPosition(ring);
     vec3_circleShotPos.z = kUsedRing;
 }
