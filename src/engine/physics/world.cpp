@@ -439,6 +439,7 @@ float World::restingSpeed() const {
 }
 
 void World::resolveCluster(std::vector<ColliderId> members, float blow) {
+    ++clusterBlows_;
     const float h = cluster.microStep;
     std::vector<Vec3> force;
     // What the cluster keeps of each pair of members, by their places in the list: the line of centres they
@@ -657,6 +658,10 @@ void World::step(float seconds) {
     remember();
     const int bodies = int(bodies_.size());
     float left = seconds;
+    // Whether a sphere has moved since the triggers were last looked at. Balls leaning on each other, as in
+    // the queue of a slide, meet again and again at no time apart, and only their speeds change: the
+    // triggers they lie in and the places their paths start from stay the same.
+    bool moved = true;
     for (int impacts = 0; left > 0; ++impacts) {
         const auto impact = impacts < kMostImpactsPerBody * bodies ? firstImpact(left) : std::nullopt;
         const float time = impact ? std::min(impact->time, left) : left;
@@ -664,9 +669,15 @@ void World::step(float seconds) {
         left -= time;
         if (!impact)
             break;
-        noteTriggers(from);
+        moved = moved || time > 0;
+        if (moved)
+            noteTriggers(from);
+        // A blow resolved over micro-steps moves the spheres it takes in.
+        const std::uint64_t clusterBlows = clusterBlows_;
         resolve(*impact);
-        remember();
+        if (moved || clusterBlows_ != clusterBlows)
+            remember();
+        moved = clusterBlows_ != clusterBlows;
     }
     noteTriggers(from);
     reportEvents();

@@ -232,6 +232,7 @@ private:
     float step_ = 0;
     int clusterBudget_ = 0;
     std::uint64_t microSteps_ = 0;
+    std::uint64_t clusterBlows_ = 0; // blows resolved over micro-steps
 };
 
 } // namespace engine::physics
