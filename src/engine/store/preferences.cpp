@@ -46,6 +46,21 @@ int execute(sqlite3* database, const char* sql) {
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
 }
 
+// The store's tables: the values, and the files whose new content is to be written after the commit.
+constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);"
+                                "CREATE TABLE IF NOT EXISTS files (path TEXT PRIMARY KEY, content BLOB)";
+
+// Drops from the store the files whose content has reached them, within the transaction under way.
+bool dropFiles(sqlite3* database, const std::set<std::string, std::less<>>& paths) {
+    for (const std::string& path : paths) {
+        Statement drop(database, "DELETE FROM files WHERE path = ?");
+        drop.bind(1, path);
+        if (drop.step() != SQLITE_DONE)
+            return false;
+    }
+    return true;
+}
+
 bool isEmptyFile(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) == 0 && !error;
@@ -83,8 +98,8 @@ void createStore(const std::filesystem::path& file) {
     std::filesystem::remove(fresh.string() + "-wal", error);
     sqlite3* database = nullptr;
     const bool made = sqlite3_open(fresh.c_str(), &database) == SQLITE_OK &&
-                      execute(database, "PRAGMA journal_mode=WAL; CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"
-                                        "CREATE TABLE files (path TEXT PRIMARY KEY, content BLOB)") == SQLITE_OK;
+                      execute(database, "PRAGMA journal_mode=WAL") == SQLITE_OK &&
+                      execute(database, kSchema) == SQLITE_OK;
     sqlite3_close(database);
     if (made)
         std::filesystem::rename(fresh, file, error);
@@ -136,9 +151,9 @@ int Preferences::open(const std::filesystem::path& file) {
     database_.reset(database);
     if (result == SQLITE_OK)
         result = execute(database, "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL;"
-                                   "PRAGMA synchronous=NORMAL;"
-                                   "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value);"
-                                   "CREATE TABLE IF NOT EXISTS files (path TEXT PRIMARY KEY, content BLOB)");
+                                   "PRAGMA synchronous=NORMAL;");
+    if (result == SQLITE_OK)
+        result = execute(database, kSchema);
     if (result != SQLITE_OK)
         return result;
     if (sqlite3_db_readonly(database, "main") == 1)
@@ -234,12 +249,8 @@ bool Preferences::transaction() {
         return false;
     if (clearFiles_ && execute(database, "DELETE FROM files") != SQLITE_OK)
         return false;
-    for (const std::string& path : written_) {
-        Statement drop(database, "DELETE FROM files WHERE path = ?");
-        drop.bind(1, path);
-        if (drop.step() != SQLITE_DONE)
-            return false;
-    }
+    if (!dropFiles(database, written_))
+        return false;
     for (const auto& [path, file] : unwritten_) {
         if (file.stored)
             continue;
@@ -272,13 +283,8 @@ void Preferences::writeFiles() {
     if (written_.empty())
         return;
     sqlite3* database = database_.get();
-    bool dropped = execute(database, "BEGIN") == SQLITE_OK;
-    for (const std::string& path : written_) {
-        Statement drop(database, "DELETE FROM files WHERE path = ?");
-        drop.bind(1, path);
-        dropped = dropped && drop.step() == SQLITE_DONE;
-    }
-    if (dropped && execute(database, "COMMIT") == SQLITE_OK)
+    if (execute(database, "BEGIN") == SQLITE_OK && dropFiles(database, written_) &&
+        execute(database, "COMMIT") == SQLITE_OK)
         written_.clear();
     else
         execute(database, "ROLLBACK");
