@@ -160,6 +160,37 @@ TEST(Physics, ARowOfTouchingBallsPassesTheBlowOn) {
     }
 }
 
+// Far from the origin a micro-step moves a slowly pushed ball less than the rounding of its place: balls
+// that lie a hair inside the floor there, as in the return slide, must not be charged with speed by a floor
+// that can't move them, nor by that hair, when a soft blow comes.
+TEST(Physics, BallsLyingAHairInTheFloorFarBelowTakeASoftBlowAsBallsOnIt) {
+    physics::World world;
+    world.cluster.stiffness = 1e8f;
+    world.cluster.microStep = 8e-6f;
+    const float floorTop = -15.292f - kRadius + 2.33e-5f;
+    const std::array<Vec3, 3> axes{Vec3{1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, 0, 1}};
+    world.setMaterial(
+        world.addStaticConvex(physics::Convex::box({6.5f, floorTop - 0.5f, 0}, {1, 0.5f, 4}, axes), false),
+        {0.5f, 0.2f});
+    std::vector<physics::ColliderId> row;
+    for (int i = 0; i < 4; ++i) {
+        row.push_back(world.addSphereBody({6.53f, -15.292f, 2 * kRadius * float(i)}, kRadius, kMass));
+        world.setMaterial(row.back(), {0.98f, 0.2f});
+    }
+    world.setPosition(row[0], {6.53f, -15.292f, -0.02f});
+    world.setVelocity(row[0], {0, 0, 1});
+    world.setAngularVelocity(row[0], {1 / kRadius, 0, 0});
+    float highest = 0;
+    for (int step = 0; step < 300; ++step) {
+        world.step(kStep);
+        for (const auto id : row)
+            highest = std::max(highest, world.velocity(id).y);
+    }
+    EXPECT_LT(highest, 0.01f) << "thrown up off the floor";
+    EXPECT_LT(world.microSteps(), 200u);
+    EXPECT_GT(world.velocity(row.back()).z, 0.6f) << "the far ball takes the blow";
+}
+
 // A ball glancing off the corners of a post never cuts into it.
 TEST(Physics, CornersAndEdgesTurnBallsAway) {
     std::mt19937 random(11);

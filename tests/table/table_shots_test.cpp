@@ -461,42 +461,40 @@ TEST(TablePockets, BallsPottedTogetherEnterTheSlideOneAfterAnother) {
     EXPECT_LT(lab.at(2).z, lab.at(3).z);
 }
 
-// Each ball that rolls into the slide's queue meets the balls there in one short blow; the queue at rest
-// costs the cluster solver nothing, frame after frame.
+// Each ball that rolls into the slide's queue meets the balls there in one short blow, however long the
+// queue; the queue at rest costs the cluster solver nothing, frame after frame, and balls leaning on each
+// other as they roll along it settle without one look over the table for every pair.
 TEST(TablePockets, BallsQueuedInTheSlideCostTheSolverNextToNothing) {
     TestGame game;
     TableLab lab(game);
     lab.clear();
     const auto& world = engine::Engine::current().physics.world;
     const Vec2 pocket{5.570477f, 2.308813f};
-    const std::uint64_t before = world.microSteps();
-    std::vector<std::uint64_t> perBall;
-    for (int n = 1; n <= 8; ++n) {
+    constexpr int kQueue = 12;
+    std::uint64_t mostMicroSteps = 0, mostImpacts = 0;
+    for (int n = 1; n <= kQueue; ++n) {
         const Vec2 from = pocket - Vec2{0.9f, 0.9f};
         lab.put(n, from);
         const Vec2 towards = glm::normalize(pocket - from);
         lab.body(n).setVelocity(Vec3{towards.x, 0, towards.y} * 6.f);
         const std::uint64_t start = world.microSteps();
-        for (int frame = 0; frame < 60 * 3; ++frame)
+        for (int frame = 0; frame < 60 * 3; ++frame) {
+            const std::uint64_t impacts = world.impacts();
             game.frame();
+            mostImpacts = std::max(mostImpacts, world.impacts() - impacts);
+        }
         ASSERT_TRUE(lab.dropped(n)) << n;
         ASSERT_LT(lab.at(n).y, -14) << n << " is in the slide";
-        perBall.push_back(world.microSteps() - start);
-        float c = 9;
-        for (int a = 1; a <= n; ++a)
-            for (int b = a + 1; b <= n; ++b)
-                c = std::min(c, glm::distance(lab.at(a), lab.at(b)));
-        std::fprintf(stderr, "ball %d: %llu micro-steps, closest pair %g\n", n, (unsigned long long)perBall.back(),
-                     c - 2 * r);
+        mostMicroSteps = std::max(mostMicroSteps, world.microSteps() - start);
     }
     const std::uint64_t queued = world.microSteps();
     for (int frame = 0; frame < 60 * 3; ++frame)
         game.frame();
     EXPECT_EQ(world.microSteps(), queued) << "the queue at rest";
-    for (std::size_t i = 0; i < perBall.size(); ++i)
-        EXPECT_LT(perBall[i], 3000u) << "ball " << i + 1 << " of " << world.microSteps() - before;
-    for (int a = 1; a <= 8; ++a)
-        for (int b = a + 1; b <= 8; ++b)
+    EXPECT_LT(mostMicroSteps, 2500u) << "the dearest arrival";
+    EXPECT_LT(mostImpacts, 100u) << "the most impacts in a frame";
+    for (int a = 1; a <= kQueue; ++a)
+        for (int b = a + 1; b <= kQueue; ++b)
             EXPECT_GT(glm::distance(lab.at(a), lab.at(b)), 2 * r - 0.01f) << a << " and " << b;
 }
 

@@ -453,14 +453,15 @@ void games(int count) {
                     break;
                 }
                 if (!localCanShoot()) {
-                    const std::uint64_t microSteps = engine::Engine::current().physics.world.microSteps();
+                    const auto& world = engine::Engine::current().physics.world;
+                    const std::uint64_t microSteps = world.microSteps(), impacts = world.impacts();
                     const double ms = bench::millisecondsOf([&] { session->frame(); });
                     frameMs.add(ms);
                     if (slowFrames && ms > 1)
-                        std::fprintf(stderr, "  game %d frame %lld: %.2f ms, %llu micro-steps, %s\n", i + 1,
-                                     static_cast<long long>(session->device().frames - startFrame), ms,
-                                     static_cast<unsigned long long>(
-                                         engine::Engine::current().physics.world.microSteps() - microSteps),
+                        std::fprintf(stderr, "  game %d frame %lld: %.2f ms, %llu micro-steps, %llu impacts, %s\n",
+                                     i + 1, static_cast<long long>(session->device().frames - startFrame), ms,
+                                     static_cast<unsigned long long>(world.microSteps() - microSteps),
+                                     static_cast<unsigned long long>(world.impacts() - impacts),
                                      game().m_cueBallController->m_bShootSendMsg ? "balls rolling" : "at rest");
                     continue;
                 }

@@ -16,8 +16,12 @@ constexpr float kLeaning = 1e-4f;
 // An impulse at the rim of a sphere changes the speed of that point 3.5 times as much as the centre's.
 constexpr float kRimFactor = 3.5f;
 constexpr int kMostImpactsPerBody = 64;
+// Leaning spheres that have not settled among themselves after this many rounds go on by single impacts.
+constexpr int kMostSettlingSweeps = 64;
 // Beyond this many clusters' worth of micro-steps in one step, pairs meet by the exact impulse instead.
 constexpr int kClusterStepsPerStep = 4;
+// What a blow between two spheres takes at the least: a softer blow takes longer micro-steps.
+constexpr float kMicroStepsPerBlow = 50;
 // How many micro-steps of a cluster go by between two looks for what it could reach.
 constexpr int kGatherEvery = 32;
 // Far more than float rounding moves a distance at table sizes: a pair this much farther apart than a
@@ -420,6 +424,60 @@ void World::resolve(const Impact& impact) {
         if (c->lockHeight)
             c->velocity.y = 0;
     touch(impact.a, impact.b, n);
+    if (bounce == 0)
+        settleLeaning(impact.a, impact.b);
+}
+
+void World::settleLeaning(ColliderId first, ColliderId second) {
+    // A row of leaning spheres hands what each pair's impulse leaves on to the next pair, and back, a little
+    // less each time: met one pair at a time, each a whole look over the world for the next impact, the row
+    // would take hundreds of them a step. The spheres touching the two, and those touching these, settle
+    // here among themselves until no touch of theirs closes as fast as an impact.
+    const auto touching = [this](const Collider& p, const Collider& q) {
+        const Vec3 apart = p.center - q.center;
+        const float reach = p.radius + q.radius + kSkin;
+        return meets(p, q) && glm::dot(apart, apart) <= reach * reach;
+    };
+    std::vector<ColliderId> group{first, second};
+    for (std::size_t k = 0; k < group.size(); ++k)
+        for (ColliderId j : bodies_)
+            if (colliders_[j].shape == Shape::Sphere && std::ranges::count(group, j) == 0 &&
+                touching(at(group[k]), colliders_[j]))
+                group.push_back(j);
+    struct Contact {
+        ColliderId p, q;
+        Vec3 normal;
+        bool touched = false;
+    };
+    std::vector<Contact> contacts;
+    for (std::size_t i = 0; i < group.size(); ++i)
+        for (std::size_t k = i + 1; k < group.size(); ++k)
+            if (const Collider& p = at(group[i]), &q = at(group[k]); touching(p, q))
+                if (const Vec3 apart = p.center - q.center; glm::dot(apart, apart) > 0)
+                    contacts.push_back({group[i], group[k], glm::normalize(apart)});
+    for (int sweep = 0; sweep < kMostSettlingSweeps; ++sweep) {
+        bool settled = true;
+        for (Contact& contact : contacts) {
+            Collider &p = at(contact.p), &q = at(contact.q);
+            const float closing = glm::dot(p.velocity - q.velocity, contact.normal);
+            const float giveP = p.held ? 0 : 1 / p.mass, giveQ = q.held ? 0 : 1 / q.mass;
+            if (closing >= -kLeaning / 2 || giveP + giveQ <= 0)
+                continue;
+            settled = false;
+            const float impulse = -closing / (giveP + giveQ);
+            p.velocity += contact.normal * (impulse * giveP);
+            q.velocity -= contact.normal * (impulse * giveQ);
+            for (Collider* c : {&p, &q}) {
+                c->asleep = c->asleep && c->held;
+                if (c->lockHeight)
+                    c->velocity.y = 0;
+            }
+            if (!contact.touched)
+                touch(contact.p, contact.q, contact.normal), contact.touched = true;
+        }
+        if (settled)
+            return;
+    }
 }
 
 std::vector<ColliderId> World::clusterOf(ColliderId a, ColliderId b) const {
@@ -440,8 +498,19 @@ float World::restingSpeed() const {
 
 void World::resolveCluster(std::vector<ColliderId> members, float blow) {
     ++clusterBlows_;
-    const float h = cluster.microStep;
+    // A softer blow lasts longer: Hertz's contact time is 2.94 (m² / (k² v))^(1/5) for a reduced mass m, a
+    // spring of stiffness k and a closing speed v. Each blow takes about the same number of micro-steps.
+    const float paired = 0.5f * at(members[0]).mass;
+    const float h = std::max(cluster.microStep,
+                             2.94f / kMicroStepsPerBlow *
+                                 std::pow(paired * paired / (cluster.stiffness * cluster.stiffness * blow), 0.2f));
     std::vector<Vec3> force;
+    // Where each member stood when it joined, and how far it has moved since. A micro-step moves a slow ball
+    // less than the rounding of its place far from the origin, in the slide: added to the place each time,
+    // the motion would be lost while the push that causes it went on and on.
+    std::vector<Vec3> origin, moved;
+    for (ColliderId id : members)
+        origin.push_back(at(id).center), moved.emplace_back(0);
     // What the cluster keeps of each pair of members, by their places in the list: the line of centres they
     // met along, while they overlap; the gap closed at the blow; whether their touch is noted. Only spheres
     // join, and each once. The touches with the walls are kept by the member's place and the wall's id.
@@ -453,6 +522,9 @@ void World::resolveCluster(std::vector<ColliderId> members, float blow) {
     const std::size_t most = bodies_.size();
     std::vector<Pairing> pairs(most * most);
     std::vector<char> isMember(colliders_.size()), wallTouched(most * colliders_.size());
+    // How far each member stood inside each wall when it first came near it, if it already stood there
+    // before the cluster moved it: its rest, as a touch that rounding has carried a hair inside.
+    std::vector<float> wallRest(most * colliders_.size(), -1.f);
     // The cluster lasts while the blow is being exchanged: while a touch closes faster than a resting one, or
     // holds more than a thousandth of the blow's energy in its spring, or gives that much back as it lets go
     // (0.4 × stiffness × overlap^2.5, times bounce² on the way out, against the energy of the
@@ -463,12 +535,13 @@ void World::resolveCluster(std::vector<ColliderId> members, float blow) {
         std::pow(1e-3f * 0.25f * at(members[0]).mass * blow * blow / (0.4f * cluster.stiffness), 0.4f);
     for (ColliderId id : members)
         isMember[id] = 1;
-    // Balls that nearly touch when the blow comes take it as a tight rack does: the gap is closed.
+    // Balls that nearly touch when the blow comes take it as a tight rack does: the gap is closed. Balls that
+    // already stand a hair inside each other, by rounding or as the last blow left them, stand at their rest.
     for (std::size_t i = 0; i < members.size(); ++i)
         for (std::size_t k = i + 1; k < members.size(); ++k) {
             const Collider &a = at(members[i]), &b = at(members[k]);
             const float gap = glm::distance(a.center, b.center) - a.radius - b.radius;
-            if (gap > 0 && gap < cluster.near)
+            if (std::abs(gap) < cluster.near)
                 pairs[i * most + k].gap = gap, pairs[i * most + k].closed = true;
         }
     // The walls and the other balls that the cluster could reach within the next few micro-steps, in the
@@ -573,7 +646,10 @@ void World::resolveCluster(std::vector<ColliderId> members, float blow) {
                      beyondConvex(wall.convex, a.center, a.radius + kSkin + kClearly)))
                     continue;
                 const Closest near = closest(wall, a.center);
-                const float f = spring(a.radius - near.distance, glm::dot(a.velocity, near.normal),
+                float& rest = wallRest[i * colliders_.size() + j];
+                if (rest < 0)
+                    rest = moved[i] == Vec3{0} ? std::clamp(a.radius - near.distance, 0.f, cluster.near) : 0.f;
+                const float f = spring(a.radius - near.distance - rest, glm::dot(a.velocity, near.normal),
                                        std::min(a.material.bounce, wall.material.bounce));
                 if (f > 0) {
                     force[i] += near.normal * f;
@@ -592,7 +668,8 @@ void World::resolveCluster(std::vector<ColliderId> members, float blow) {
             c.velocity += force[i] * (h / c.mass);
             if (c.lockHeight)
                 c.velocity.y = 0;
-            c.center += c.velocity * h;
+            moved[i] += c.velocity * h;
+            c.center = origin[i] + moved[i];
         }
         // Whoever the cluster runs into joins it.
         for (ColliderId j : others) {
@@ -606,6 +683,7 @@ void World::resolveCluster(std::vector<ColliderId> members, float blow) {
                     meets(at(member), c) &&
                     glm::distance(c.center, at(member).center) < c.radius + at(member).radius) {
                     members.push_back(j);
+                    origin.push_back(c.center), moved.emplace_back(0);
                     isMember[j] = 1;
                     break;
                 }
@@ -669,6 +747,7 @@ void World::step(float seconds) {
         left -= time;
         if (!impact)
             break;
+        ++impacts_;
         moved = moved || time > 0;
         if (moved)
             noteTriggers(from);

@@ -14,7 +14,9 @@
 //   along their line of centres. Spheres that touch or nearly touch others (a rack), or a static shape, while
 //   being hit are resolved together by a stiff Hertz spring in micro-steps. That runs only while a blow is
 //   exchanged: a touch closing no faster than gravity brings a resting sphere within two steps is no blow, and
-//   spheres that lean on each other or lie against a wall take pair impulses, and cost next to nothing.
+//   spheres that lean on each other or lie against a wall take pair impulses, and cost next to nothing: a row
+//   of them settles together at once. A softer blow takes longer micro-steps, so each blow costs about the
+//   same; a hair of overlap that a sphere already lay in when the blow came is its rest, not a spring.
 // - The blow of a cluster takes no time from the rest of the world. When a step has spent its share of
 //   micro-steps, further blows in it are exact pair impulses.
 // - At the start of each step, a sphere whose height is locked rolls on cloth: sliding friction at its lowest
@@ -144,6 +146,8 @@ public:
     void step(float seconds);
     // The cluster solver's micro-steps since the world was made: what its blows have cost.
     std::uint64_t microSteps() const { return microSteps_; }
+    // The impacts met one by one since the world was made: what the look for the next impact has cost.
+    std::uint64_t impacts() const { return impacts_; }
     const std::vector<Event>& events() const { return events_; }
 
     // The first collider in a layer of `mask` that a sphere of `radius` (0 for a ray) meets from `origin`
@@ -207,6 +211,8 @@ private:
     float restingSpeed() const;
     // `blow`: the closing speed of the pair that began it.
     void resolveCluster(std::vector<ColliderId> members, float blow);
+    // After a bounceless impulse between a and b: the spheres leaning on them settle together.
+    void settleLeaning(ColliderId a, ColliderId b);
     void touch(ColliderId a, ColliderId b, Vec3 normal);
     void noteTriggers(const std::vector<Vec3>& from);
     void reportEvents();
@@ -232,6 +238,7 @@ private:
     float step_ = 0;
     int clusterBudget_ = 0;
     std::uint64_t microSteps_ = 0;
+    std::uint64_t impacts_ = 0;
     std::uint64_t clusterBlows_ = 0; // blows resolved over micro-steps
 };
 
