@@ -292,8 +292,15 @@ void CueBallController::checkCueBallFirstCollision() {
     const float reach = glm::distance(vec3_initStartShootPos, node().worldPosition());
     const auto hit = Engine::current().physics.sphereCast(vec3_initStartShootPos, vec3_shotDirection,
                                                           m_fCueRadiusForSphereCast, reach, forceLayerMask);
-    if (hit)
+    if (hit) {
         FirstCollisionFix(*hit);
+        return;
+    }
+    // Drawn back or stopped short, the cue ball won't reach the aimed ball along the shot line, which was free
+    // up to where it has got. From there it meets balls and cushions again: on its own layer it would run
+    // back through them and off the table.
+    if (glm::dot(GetCueBallRigidbody().velocity(), vec3_shotDirection) <= 0)
+        node().layer = kCueBallLayer;
 }
 
 void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
@@ -303,7 +310,7 @@ void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
     if (hit.trigger)
         return;
     node().layer = kCueBallLayer;
-    putOnRing(true);
+    putOnRing();
     bIsEnterCollision = bIsExitCollision = 2;
     if (game().inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
         game().m_bIsMakeSureBallColor = true;
@@ -328,17 +335,14 @@ void CueBallController::onContactBegin(const engine::Contact& contact) {
 }
 
 // The first contact puts the cue ball on the ring where the aim showed it, once a shot: that undoes what
-// the step in which it came carried it past. A contact that the solver reports is only ever given that
-// small correction: one that is not the contact the aim foresaw lies farther from the ring than a ball's
-// width, and the cue ball stays where it is. A contact that the sweep along the stroke's line finds
-// (`swept`) is the foreseen one, and the cue ball, which travels through balls until then, goes onto the
-// ring wherever it has got to.
-void CueBallController::putOnRing(bool swept) {
+// the step in which it came carried it past, at most a ball's width. A contact that the aim did not foresee
+// lies farther from the ring, and the cue ball stays where it is.
+void CueBallController::putOnRing() {
     if (vec3_circleShotPos.z > kRingUnused)
         return;
     auto& body = GetCueBallRigidbody();
     const Vec3 ring{vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z};
-    if (!game().g_bCueBallInHole && (swept || glm::distance(ring, body.position()) <= 2 * m_fCueRadius))
+    if (!game().g_bCueBallInHole && glm::distance(ring, body.position()) <= 2 * m_fCueRadius)
         body.setPosition(ring);
     vec3_circleShotPos.z = kUsedRing;
 }

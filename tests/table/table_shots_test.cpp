@@ -210,6 +210,25 @@ TEST(TableShots, TheFirstContactNeverCarriesTheCueBallAcrossTheTable) {
     EXPECT_LT(lab.at(0).x, 2) << "the cue ball was not put on the ring at the far cushion";
 }
 
+// A cue ball drawn back before it reaches the aimed ball, or stopped short of it, no longer runs through the
+// balls and cushions behind it and off the table.
+TEST(TableShots, ACueBallDrawnBackShortOfTheAimedBallMeetsWhatLiesBehindIt) {
+    TestGame game;
+    TableLab lab(game);
+    lab.clear();
+    lab.put(0, {-4.53307343f, -2.72914505f});
+    lab.put(9, {-4.51312923f, -3.05794072f});
+    lab.put(15, {-4.40277004f, 0.599919081f});
+    ASSERT_EQ(lab.aim({std::cos(1.52448595f), std::sin(1.52448595f)}), 15);
+    lab.strike(0.299062967f, Vec2{std::cos(4.40343475f), std::sin(4.40343475f)} * 0.332249403f);
+    ASSERT_TRUE(lab.finish());
+    const Vec3 cue = lab.at(0);
+    EXPECT_TRUE(lab.living(0));
+    EXPECT_GT(cue.z, -3.1f) << "the cue ball went through the bottom cushion";
+    EXPECT_GT(glm::distance(cue, lab.at(9)), 2 * r - 0.01f);
+    EXPECT_GT(glm::distance(lab.at(9), Vec3{-4.513f, cue.y, -3.058f}), 0.001f) << "ball 9 was met";
+}
+
 TEST(TableShots, SpinFollowsAndDraws) {
     TestGame game;
     TableLab lab(game);
