@@ -441,8 +441,7 @@ void World::settleLeaning(ColliderId first, ColliderId second) {
     std::vector<ColliderId> group{first, second};
     for (std::size_t k = 0; k < group.size(); ++k)
         for (ColliderId j : bodies_)
-            if (colliders_[j].shape == Shape::Sphere && std::ranges::count(group, j) == 0 &&
-                touching(at(group[k]), colliders_[j]))
+            if (std::ranges::count(group, j) == 0 && touching(at(group[k]), colliders_[j]))
                 group.push_back(j);
     struct Contact {
         ColliderId p, q;
