@@ -13,7 +13,6 @@ namespace core {
 namespace {
 
 constexpr double kPadShape = 0.65;
-constexpr int kNoticeFontSize = 40;
 
 struct Notices {
     bool toldOfDamagedStore = false;
@@ -85,7 +84,7 @@ void myLoadingScene::fitBackground() {
 }
 
 Routine myLoadingScene::tell(std::string message) {
-    const Ref<DialogPrompt> prompt = core::showPrompt(node(), message, true, kNoticeFontSize);
+    const Ref<DialogPrompt> prompt = core::showPrompt(node(), message, true, kSaveNoticeFontSize);
     while (prompt)
         co_await nextFrame();
 }

@@ -8,7 +8,6 @@ namespace {
 
 // Beneath the host's own sheets, above every screen.
 constexpr int kCanvasOrder = 900;
-constexpr int kFontSize = 40;
 
 struct Told {
     bool told = false;
@@ -31,7 +30,7 @@ void SaveNotice::onUpdate() {
     const std::string why = whyUnsaved();
     if (why.empty() || std::exchange(Engine::current().shared<Told>().told, true))
         return;
-    showPrompt(node(), tr("save.cantSave", why), true, kFontSize);
+    showPrompt(node(), tr("save.cantSave", why), true, kSaveNoticeFontSize);
 }
 
 std::string whyUnsaved() {

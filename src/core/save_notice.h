@@ -4,6 +4,9 @@
 
 namespace core {
 
+// The size of the words of the notices that tell of saving: this one and the loading screen's.
+inline constexpr int kSaveNoticeFontSize = 40;
+
 // Tells the player, once a run and in their language, that progress can't be saved and why. It lives on a
 // root of its own that every scene keeps.
 class SaveNotice : public Behaviour {

@@ -106,7 +106,7 @@ public:
     void checkAIShootStart();
     void checkMyShootStart();
     void FirstCollisionFix(const engine::CastHit& hit);
-    void putOnRing();
+    void meetFirst();
     // A cue ball struck without spin loses its rotation.
     void SetFirstShootSomething();
     void HideCueBallControllers(bool onlyCue);

@@ -309,42 +309,35 @@ void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
     restoreTimeStep();
     if (hit.trigger)
         return;
-    node().layer = kCueBallLayer;
-    putOnRing();
-    bIsEnterCollision = bIsExitCollision = 2;
-    if (game().inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
-        game().m_bIsMakeSureBallColor = true;
+    meetFirst();
     SetFirstShootSomething();
 }
 
 void CueBallController::onContactBegin(const engine::Contact& contact) {
-    auto& state = game();
     if (bIsEnterCollision != 0)
         return;
     bIsEnterCollision = 1;
-    if (contact.otherCollider.isTrigger) {
-        restoreTimeStep();
-        return;
-    }
     restoreTimeStep();
-    node().layer = kCueBallLayer;
-    putOnRing();
-    bIsEnterCollision = bIsExitCollision = 2;
-    if (state.inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
-        state.m_bIsMakeSureBallColor = true;
+    if (!contact.otherCollider.isTrigger)
+        meetFirst();
 }
 
-// The first contact puts the cue ball on the ring where the aim showed it, once a shot: that undoes what
-// the step in which it came carried it past, at most a ball's width. A contact that the aim did not foresee
-// lies farther from the ring, and the cue ball stays where it is.
-void CueBallController::putOnRing() {
-    if (vec3_circleShotPos.z > kRingUnused)
-        return;
-    auto& body = GetCueBallRigidbody();
-    const Vec3 ring{vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z};
-    if (!game().g_bCueBallInHole && glm::distance(ring, body.position()) <= 2 * m_fCueRadius)
-        body.setPosition(ring);
-    vec3_circleShotPos.z = kUsedRing;
+// The first contact, the sweep's or the solver's: the cue ball meets balls again, and it is put on the ring
+// where the aim showed it, once a shot. That undoes what the step in which the contact came carried it past,
+// at most a ball's width. A contact that the aim did not foresee lies farther from the ring, and the cue ball
+// stays where it is.
+void CueBallController::meetFirst() {
+    node().layer = kCueBallLayer;
+    if (vec3_circleShotPos.z <= kRingUnused) {
+        auto& body = GetCueBallRigidbody();
+        const Vec3 ring{vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z};
+        if (!game().g_bCueBallInHole && glm::distance(ring, body.position()) <= 2 * m_fCueRadius)
+            body.setPosition(ring);
+        vec3_circleShotPos.z = kUsedRing;
+    }
+    bIsEnterCollision = bIsExitCollision = 2;
+    if (game().inMode({GameMode::Challenge, GameMode::LuckyTarget, GameMode::Editor}))
+        game().m_bIsMakeSureBallColor = true;
 }
 
 void CueBallController::onContactEnd(const engine::Contact& contact) {

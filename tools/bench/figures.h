@@ -26,7 +26,6 @@ public:
         }
         return held;
     }
-    int broken() const { return broken_; }
     // The last line of the output, and the exit status.
     int status() const {
         std::printf(broken_ ? "%d claims broken\n" : "all claims held\n", broken_);

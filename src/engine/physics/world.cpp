@@ -28,6 +28,11 @@ constexpr int kGatherEvery = 32;
 // question's limit is sure to be beyond it, and need not be measured exactly.
 constexpr float kClearly = 1e-3f;
 
+// How far apart two spheres' surfaces are, less than 0 where they overlap.
+template <class Sphere> float gapBetween(const Sphere& a, const Sphere& b) {
+    return glm::distance(a.center, b.center) - a.radius - b.radius;
+}
+
 // The line of centres of two spheres now `apart` and closing at `closing` when they were `reach` apart, a
 // moment ago: a micro-step carries them a little into each other before the spring takes hold. Spheres that
 // are not closing have not run into each other: a rack's neighbours, a hair inside `reach` by rounding,
@@ -244,8 +249,7 @@ std::optional<float> World::impactTime(ColliderId ia, ColliderId ib, float withi
     // The caller has kept to static shapes around a's path.
     const Vec3 velocity = a.velocity - (b.body ? b.velocity : Vec3{0});
     // Two spheres farther apart than they can close in the time are not going to meet in it.
-    if (b.shape == Shape::Sphere &&
-        glm::distance(a.center, b.center) - a.radius - b.radius > glm::length(velocity) * within + 4 * kSkin)
+    if (b.shape == Shape::Sphere && gapBetween(a, b) > glm::length(velocity) * within + 4 * kSkin)
         return std::nullopt;
     // Touching or all but touching, a is met at once if it is moving in.
     if (b.shape == Shape::Sphere || !beyondConvex(b.convex, a.center, a.radius + kSkin + kClearly)) {
@@ -404,7 +408,8 @@ void World::resolve(const Impact& impact) {
     // The spheres that touch or nearly touch the two, and those touching them, meet a blow together. Spheres
     // that lean on each other, closing no faster than gravity brings them in two steps, take the pair's
     // impulse: a queue of balls at rest in the slide, or a ball that rolls up to another and stops.
-    if (closing < -restingSpeed() && clusterBudget_ > 0)
+    const bool blow = closing < -restingSpeed();
+    if (blow && clusterBudget_ > 0)
         if (std::vector<ColliderId> group = clusterOf(impact.a, impact.b);
             group.size() > 2 || nearStatic(a) || nearStatic(b))
             return resolveCluster(std::move(group), -closing);
@@ -416,7 +421,7 @@ void World::resolve(const Impact& impact) {
         return;
     // No blow, no bounce: spheres that lean on each other stay together, as a sphere that lands softly stays
     // down.
-    const float bounce = closing < -restingSpeed() ? std::min(a.material.bounce, b.material.bounce) : 0.f;
+    const float bounce = blow ? std::min(a.material.bounce, b.material.bounce) : 0.f;
     const float impulse = -(1 + bounce) * closing / (giveA + giveB);
     a.velocity += n * (impulse * giveA);
     b.velocity -= n * (impulse * giveB);
@@ -485,7 +490,7 @@ std::vector<ColliderId> World::clusterOf(ColliderId a, ColliderId b) const {
         for (ColliderId j : bodies_) {
             const Collider& c = colliders_[j];
             if (meets(at(group[k]), c) && std::ranges::count(group, j) == 0 &&
-                glm::distance(c.center, at(group[k]).center) - c.radius - at(group[k]).radius < cluster.near)
+                gapBetween(c, at(group[k])) < cluster.near)
                 group.push_back(j);
         }
     return group;
@@ -539,7 +544,7 @@ void World::resolveCluster(std::vector<ColliderId> members, float blow) {
     for (std::size_t i = 0; i < members.size(); ++i)
         for (std::size_t k = i + 1; k < members.size(); ++k) {
             const Collider &a = at(members[i]), &b = at(members[k]);
-            const float gap = glm::distance(a.center, b.center) - a.radius - b.radius;
+            const float gap = gapBetween(a, b);
             if (std::abs(gap) < cluster.near)
                 pairs[i * most + k].gap = gap, pairs[i * most + k].closed = true;
         }
