@@ -47,6 +47,10 @@ template <class T> void readField(const Json& object, const std::string& key, T&
     if (!value.is_number() || value < 0 || value > INT_MAX)
         throw std::runtime_error(fmt::format("\"{}\" is out of range", key));
     field = value.get<T>();
+    // A float holds the largest whole numbers only roughly, and what it holds is what the game writes back:
+    // that must be in range too, or the game would write a file that it then calls damaged.
+    if (double(field) > INT_MAX)
+        throw std::runtime_error(fmt::format("\"{}\" is out of range", key));
 }
 
 Json roomsDocument(const JsonManager::Rooms& rooms) {
@@ -68,7 +72,10 @@ std::optional<JsonManager::Rooms> parseRooms(const std::string& name) {
     try {
         JsonManager::Rooms rooms;
         const Json document = Json::parse(savedText(name).value());
-        for (const Json& record : document.at("BallRoom"))
+        const Json& records = document.at("BallRoom");
+        if (!records.is_array() || records.size() > std::size_t(kRoomCount))
+            return std::nullopt;
+        for (const Json& record : records)
             forEachField(rooms.emplace_back(),
                          [&](const std::string& key, auto& field) { readField(record, key, field); });
         return rooms;

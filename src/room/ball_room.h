@@ -112,6 +112,9 @@ private:
     float lastClickTime = -1;
     Job sequence;
     std::optional<Vec3> shakeHome_;
+    // The room as the panel last read it: on opening and after each purchase, the only times it changes
+    // while the panel is open. The dots follow the bills every frame from it.
+    Room shown_;
 };
 
 // The room list: opened rooms can be looked at, later ones are locked.

@@ -49,6 +49,7 @@ void UpLevel::onCreate() {
 }
 
 void UpLevel::InitUI() {
+    shown_ = currentRoom();
     for (const char* button : {"CloseBtn", "UpLevelBtn", "RewardBox"})
         onClick("PanelObj/" + std::string(button), [this, button] { BtnsFun(button); });
     for (int tab = 1; tab <= kLastTab; ++tab)
@@ -111,7 +112,7 @@ void UpLevel::onUpdate() {
 }
 
 void UpLevel::UpdateRedPoint() {
-    const Room room = currentRoom();
+    const Room& room = shown_;
     const BigInt bills = DefineData::GetSuperMoney;
     const RedDataManager& hints = RedDataManager::Ins();
     // Each facility's own rule, in the last room too: only the summary dot stops there.
@@ -282,6 +283,8 @@ void UpLevel::AddShakeEffect(Text& target) {
 
 void UpLevel::UpLevelFun() {
     const PurchaseResult result = buyFacility(RoomToogleNum);
+    if (result.kind != Purchase::Nothing)
+        shown_ = currentRoom();
     switch (result.kind) {
     case Purchase::Nothing: return;
     case Purchase::TooFewBills: core::PoolManager::Ins()->LoadPrefabTips(node(), "NotMoney", 0, ""); return;

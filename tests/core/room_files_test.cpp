@@ -2,6 +2,8 @@
 #include "core_fixture.h"
 #include "engine/store/files.h"
 
+#include <functional>
+
 namespace {
 
 using namespace prelude;
@@ -141,6 +143,37 @@ TEST_F(RoomFiles, AFileLostWhileTheGameRunsIsRepairedWhenRead) {
     std::filesystem::remove(file(kCurrent));
     EXPECT_EQ(core::readRoom(kCurrent), roomInProgress(2));
     EXPECT_EQ(read(kCurrent), roomInProgress(2));
+}
+
+// A file that the game takes in, it must also write out so that it reads back: a value that only fits the
+// file's numbers, or more records than there are rooms, is damage, set aside once.
+TEST_F(RoomFiles, AFileTheGameCouldNotWriteBackIsDamagedOnce) {
+    const auto withTime = [](std::string text) {
+        const auto at = text.find("\"Time\":2.5");
+        return text.replace(at, 10, "\"Time\":2147483647.0");
+    };
+    const auto elevenRecords = [](const std::string& text) {
+        const std::string record = text.substr(text.find('{', 1), text.rfind(']') - text.find('{', 1));
+        std::string many = "{\"BallRoom\":[" + record;
+        for (int i = 1; i < 11; ++i)
+            many += "," + record;
+        return many + "]}";
+    };
+    for (const auto& damage : {std::function<std::string(std::string)>(withTime), {elevenRecords}}) {
+        for (const char* aside : {"BallRoom.json.damaged-1", "BallRoom.json.damaged-2", "HallFile.json.damaged-1"})
+            std::filesystem::remove(driver.dataFolder() / aside);
+        ASSERT_TRUE(JsonManager::SaveJsonBall({roomInProgress(5)}, kCurrent));
+        ASSERT_TRUE(JsonManager::CopyJsonData(kCurrent, kShown));
+        write(kCurrent, damage(engine::readFile(file(kCurrent)).value()));
+        driver.expectProblem("is damaged");
+        restart();
+        restart();
+        EXPECT_EQ(read(kCurrent), roomInProgress(5));
+        EXPECT_EQ(read(kShown), roomInProgress(5));
+        EXPECT_TRUE(std::filesystem::exists(driver.dataFolder() / "BallRoom.json.damaged-1"));
+        EXPECT_FALSE(std::filesystem::exists(driver.dataFolder() / "BallRoom.json.damaged-2"));
+        EXPECT_FALSE(std::filesystem::exists(driver.dataFolder() / "HallFile.json.damaged-1"));
+    }
 }
 
 } // namespace

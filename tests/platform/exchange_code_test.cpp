@@ -202,6 +202,19 @@ TEST(ExchangeCode, WithNoServerOrNoCodeItSaysSoAtOnce) {
     EXPECT_EQ(asked.count, 0);
 }
 
+// A code in a script the fonts lack is reported by its first such character, never as the code itself.
+TEST(ExchangeCode, ACharacterTheFontsLackIsNamedWithoutTheTypedCode) {
+    LogRecord log;
+    const std::string code = "ཀཁགམཚ";
+    Exchange exchange("", code);
+    exchange.game.expectProblem("missing glyph U+0F40 in ");
+    const auto& problems = exchange.game.problems();
+    EXPECT_TRUE(
+        std::ranges::any_of(problems, [](const std::string& p) { return p.starts_with("missing glyph U+0F40"); }));
+    EXPECT_TRUE(std::ranges::none_of(problems, [&](const std::string& p) { return p.find("ཀ") != p.npos; }));
+    EXPECT_FALSE(log.mentions("ཀ"));
+}
+
 // The server answers a second after it is asked.
 struct SlowServer {
     Asked asked;

@@ -5,6 +5,7 @@
 #include "engine/store/preferences.h"
 
 #include <fcntl.h>
+#include <fmt/ranges.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <linux/fs.h>
@@ -61,6 +62,29 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"MissingSettingsFile", {"--settings", "/nonexistent/settings.yaml"}, "/nonexistent/settings.yaml"},
         Case{"UnwritableFolder", {"--data-dir", "/proc/eightball"}, "/proc/eightball"}),
     [](const auto& info) { return info.param.name; });
+
+// Settings files that would take a careless reader's stack or all of the machine's memory.
+TEST(Messages, HostileSettingsFilesStopWithTheirFileAndLine) {
+    std::string laughs = "a0: [x, x, x, x, x, x, x, x, x]\n";
+    for (int i = 1; i < 10; ++i)
+        laughs +=
+            fmt::format("a{0}: &a{0} [{1}]\n", i, fmt::join(std::vector(9, fmt::format("*a{}", i - 1)), ", "));
+    laughs.replace(0, 3, "a0: &a0");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a: &a [*a]\n", "settings.yaml:1: an alias names the value that holds it"},
+        {"host:\n  replies: &r {again: *r}\n", "settings.yaml:2: an alias names the value that holds it"},
+        {laughs, "aliases expand to more than"},
+    };
+    for (const auto& [content, message] : cases) {
+        drive::TemporaryFolder data;
+        std::ofstream(data.path() / "settings.yaml") << content;
+        const program::Outcome outcome = program::run(
+            {program::gameProgram(), "--data-dir", data.path(), "--settings", data.path() / "settings.yaml"},
+            kOffscreen);
+        EXPECT_EQ(outcome.status, 1) << outcome.output;
+        EXPECT_THAT(ownLines(outcome.output), testing::ElementsAre(HasSubstr(message))) << outcome.output;
+    }
+}
 
 TEST(Messages, ASecondGameOnTheSameFolderIsTurnedAway) {
     drive::TemporaryFolder data;

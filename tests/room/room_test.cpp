@@ -4,6 +4,7 @@
 #include "core/json_manager.h"
 #include "core/language_manager.h"
 #include "engine/anim/skeleton.h"
+#include "engine/store/files.h"
 #include "lobby/hall_ui_manager.h"
 #include "room/ball_room.h"
 #include "room/red_data_manager.h"
@@ -449,6 +450,18 @@ TEST(RoomHints, ThePanelsDotsFollowTheHintOfEachFacility) {
     t.frame();
     EXPECT_FALSE(dots.child("ItemId2").activeSelf());
     EXPECT_TRUE(dots.child("ItemId1").activeSelf());
+}
+
+// The panel reads the room when it opens and when a purchase changes it, not in every frame: a file
+// spoiled behind its back is only found by the next reader that needs it.
+TEST(RoomHints, TheOpenPanelsDotsFollowTheBillsWithoutReadingTheRoomAgain) {
+    RoomGame g;
+    room_test_detail::openUpgrades(g.game, 3);
+    engine::writeFileAtomically(g.data.path() / "BallRoom.json", "{\"BallRoom\":[{\"Lev");
+    DefineData::GetSuperMoney = core::BigInt(0);
+    g.game.wait(1);
+    EXPECT_FALSE(g.game.node("RedPointObj").child("ItemId2").activeSelf());
+    EXPECT_FALSE(std::filesystem::exists(g.data.path() / "BallRoom.json.damaged-1"));
 }
 
 // In the last room with all four facilities at their last level, the summary dot is off for good, but the

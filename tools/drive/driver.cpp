@@ -227,8 +227,10 @@ void Driver::checkTexts() {
             continue;
         if (text->overflows())
             engine_->reportProblem("text outside its box: " + node->path());
+        // The text may be the player's own, a name or a code: the problem names the character, not the text.
         if (const auto missing = text->missingGlyphs(); !missing.empty())
-            engine_->reportProblem("missing glyph " + engine::encodeUtf8(missing));
+            engine_->reportProblem(
+                fmt::format("missing glyph U+{:04X} in {}", std::uint32_t(missing.front()), node->path()));
     }
 }
 

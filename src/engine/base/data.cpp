@@ -3,6 +3,7 @@
 #include "engine/base/strings.h"
 #include "engine/store/files.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
@@ -13,13 +14,34 @@ const Data kAbsent;
 
 } // namespace
 
+// Aliases let a short file name one value many times over, or name a value inside itself. A reader that
+// followed them blindly would recurse for ever or build gigabytes from a few lines, so a value that holds
+// itself is refused, and so is a file whose values, aliases expanded, outnumber what its own text could
+// spell out by more than a small allowance.
 struct YamlReader {
     std::shared_ptr<const std::string> file;
+    std::size_t budget;
+    std::size_t read_ = 0;
+    std::vector<YAML::Node> open_;
 
-    Data read(const YAML::Node& node) const {
+    static constexpr std::size_t kAliasAllowance = 1000;
+
+    YamlReader(std::shared_ptr<const std::string> fileName, std::size_t textSize)
+        : file(std::move(fileName)), budget(textSize + kAliasAllowance) {}
+
+    [[noreturn]] void refuse(const YAML::Node& node, std::string_view why) const {
+        throw FatalError(fmt::format("{}:{}: {}", *file, node.Mark().line + 1, why));
+    }
+
+    Data read(const YAML::Node& node) {
+        if (std::ranges::any_of(open_, [&](const YAML::Node& holder) { return holder.is(node); }))
+            refuse(node, "an alias names the value that holds it");
+        if (++read_ > budget)
+            refuse(node, fmt::format("aliases expand to more than {} values", budget));
         Data data;
         data.file_ = file;
         data.line_ = node.Mark().line + 1;
+        open_.push_back(node);
         if (node.IsScalar()) {
             data.kind_ = Data::Kind::Scalar;
             data.scalar_ = node.Scalar();
@@ -35,6 +57,7 @@ struct YamlReader {
                     value.line_ = pair.first.Mark().line + 1;
             }
         }
+        open_.pop_back();
         return data;
     }
 };
@@ -48,7 +71,7 @@ Data Data::load(const std::filesystem::path& file) {
 
 Data Data::parse(const std::string& yaml, const std::string& fileName) {
     try {
-        return YamlReader{std::make_shared<const std::string>(fileName)}.read(YAML::Load(yaml));
+        return YamlReader(std::make_shared<const std::string>(fileName), yaml.size()).read(YAML::Load(yaml));
     } catch (const YAML::Exception& failure) {
         throw FatalError(fmt::format("{}:{}: {}", fileName, failure.mark.line + 1, failure.msg));
     }
