@@ -2,14 +2,14 @@
 // clean shots at a pocket drop, what full-power breaks do, what spin does, whether random shots keep every
 // ball on the table and at rest in the end, and how long a frame of game logic and physics takes.
 //
-//   bench-table [--shots N] [--breaks N] [--fast N] [--seed N]
+//   bench-table [--shots N] [--breaks N] [--fast N] [--frozen N] [--seed N]
 //
 // Its claims: the object ball leaves within 0.1 degrees of the drawn line; every clean shot at a pocket drops
 // from 3 units/s up, and none that reaches the mouth stays out; top spin follows and back spin draws, and
 // side spin turns a rebound to its side; no break runs over 8 s; random shots leave no ball off the table,
 // in a cushion or overlapping another, gain no energy and end within 20 s; no drawn frame of theirs, nor of
-// hard shots aimed at a ball, shows the cue ball inside a ball by more than a hair or jumping farther than its
-// speed carries it. Exits with 1 when one breaks.
+// hard shots aimed at a ball, nor of shots of a cue ball touching a ball, shows the cue ball inside a ball by more
+// than a hair or jumping farther than its speed carries it. Exits with 1 when one breaks.
 #include "core/game_manager.h"
 #include "engine/physics/physics.h"
 #include "figures.h"
@@ -33,7 +33,7 @@ constexpr float r = TableLab::kRadius;
 bench::Claims claims;
 
 struct Options {
-    int shots = 10000, breaks = 200, fastShots = 120;
+    int shots = 10000, breaks = 200, fastShots = 120, frozenShots = 1000;
     std::uint64_t seed = 1;
 };
 
@@ -438,6 +438,46 @@ void fastAimedShots(const Options& options) {
     figures.check("fast aimed shots");
 }
 
+// A cue ball touching a ball, now and then on a cushion, shot every way with random power and spin: into the
+// ball, across it or away from it.
+void frozenCueShots(const Options& options) {
+    drive::Driver driver(driverOptions(options.seed + 13));
+    auto& random = engine::Engine::current().random;
+    std::optional<TableLab> lab;
+    CueFigures figures;
+    int played = 0;
+    const Vec2 lower{-5.255f, -3.08f}, upper{5.28f, 2.006f};
+    for (int i = 0; i < options.frozenShots; ++i) {
+        if (i % 40 == 0 || !lab->cue().node().activeInHierarchy())
+            lab.emplace(driver);
+        lab->clear();
+        Vec2 ball{random.range(lower.x + 0.3f, upper.x - 0.3f), random.range(lower.y + 0.3f, upper.y - 0.3f)};
+        if (random.range(0.f, 1.f) < 0.3f)
+            ball.y = random.range(0.f, 1.f) < 0.5f ? lower.y : upper.y;
+        const Vec2 cueAt = ball + heading(random.range(0.f, 360.f)) * (2 * r);
+        if (glm::any(glm::lessThan(cueAt, lower)) || glm::any(glm::greaterThan(cueAt, upper)))
+            continue;
+        lab->put(1, ball);
+        lab->put(0, cueAt);
+        lab->aim(heading(random.range(0.f, 360.f)));
+        const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
+        lab->strike(random.range(0.05f, 1.f), Vec2{std::cos(spinAngle), std::sin(spinAngle)} * spin);
+        CueWatch watch(*lab);
+        for (int frame = 0; frame < 60 * 25 && lab->cue().m_bShootSendMsg; ++frame) {
+            lab->driver.frame();
+            watch.afterFrame();
+        }
+        figures.add(watch);
+        ++played;
+        if (watch.depth() * 2 * r > CueWatch::kHair || watch.jump() > CueFigures::kJump)
+            std::fprintf(stderr, "  frozen shot %d: cue ball %.1f %% inside, jump %.3f\n", i, 100 * watch.depth(),
+                         watch.jump());
+    }
+    std::printf("Cue ball touching a ball, shot every way (%d, random power and spin): %s\n", played,
+                figures.text().c_str());
+    figures.check("shots of a cue ball touching a ball");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -449,6 +489,8 @@ int main(int argc, char** argv) {
             options.shots = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--breaks"))
             options.breaks = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--frozen"))
+            options.frozenShots = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--fast"))
             options.fastShots = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--seed"))
@@ -463,5 +505,6 @@ int main(int argc, char** argv) {
     breaks(options);
     randomShots(options);
     fastAimedShots(options);
+    frozenCueShots(options);
     return claims.status();
 }
