@@ -93,11 +93,26 @@ struct CueFigures {
     static constexpr float kJump = 0.05f;
     int inside = 0, jumps = 0;
     float deepest = 0, longestJump = 0;
-    void add(const CueWatch& watch) {
+    // Counts what the watch saw of a shot, and names the shot when it saw something: then true.
+    bool add(const CueWatch& watch, const char* shot, int i) {
         inside += watch.depth() * 2 * r > CueWatch::kHair;
         jumps += watch.jump() > kJump;
         deepest = std::max(deepest, watch.depth());
         longestJump = std::max(longestJump, watch.jump());
+        const bool seen = watch.depth() * 2 * r > CueWatch::kHair || watch.jump() > kJump;
+        if (seen)
+            std::fprintf(stderr, "  %s %d: cue ball %.1f %% inside, jump %.3f\n", shot, i, 100 * watch.depth(),
+                         watch.jump());
+        return seen;
+    }
+    // Runs the struck shot to its end under the watch.
+    void watch(TableLab& lab, const char* shot, int i) {
+        CueWatch watch(lab);
+        for (int frame = 0; frame < 60 * 25 && lab.cue().m_bShootSendMsg; ++frame) {
+            lab.driver.frame();
+            watch.afterFrame();
+        }
+        add(watch, shot, i);
     }
     std::string text() const {
         return fmt::format("the cue ball drawn inside a ball in {} (deepest {:.1f} % of a diameter), jumping in "
@@ -354,11 +369,8 @@ void randomShots(const Options& options) {
                 peak = now, peakAt = seconds;
         }
         ++played;
-        cueFigures.add(watch);
-        if (watch.depth() * 2 * r > CueWatch::kHair || watch.jump() > CueFigures::kJump)
-            std::fprintf(stderr,
-                         "  shot %d: cue ball %.1f %% inside, jump %.3f; aim %.9g, power %.9g, spin %.9g at %.9g\n",
-                         i, 100 * watch.depth(), watch.jump(), angle, power, spin, spinAngle);
+        if (cueFigures.add(watch, "shot", i))
+            std::fprintf(stderr, "    aim %.9g, power %.9g, spin %.9g at %.9g\n", angle, power, spin, spinAngle);
         if (peak > start * 1.02f + 1e-4f) {
             ++gained;
             std::printf("  shot %d gained energy: %.4f after the stroke, %.4f at %.3f s; aim %.9g, power %.9g, "
@@ -423,16 +435,8 @@ void fastAimedShots(const Options& options) {
         const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
         const float power = random.range(0.7f, 1.f);
         lab.strike(power, Vec2{std::cos(spinAngle), std::sin(spinAngle)} * spin);
-        CueWatch watch(lab);
-        for (int frame = 0; frame < 60 * 25 && lab.cue().m_bShootSendMsg; ++frame) {
-            lab.driver.frame();
-            watch.afterFrame();
-        }
-        figures.add(watch);
+        figures.watch(lab, "fast shot", i);
         ++played;
-        if (watch.depth() * 2 * r > CueWatch::kHair || watch.jump() > CueFigures::kJump)
-            std::fprintf(stderr, "  fast shot %d: cue ball %.1f %% inside, jump %.3f\n", i, 100 * watch.depth(),
-                         watch.jump());
     }
     std::printf("Fast aimed shots (%d, power 0.7 to 1.0, random spin): %s\n", played, figures.text().c_str());
     figures.check("fast aimed shots");
@@ -462,16 +466,8 @@ void frozenCueShots(const Options& options) {
         lab->aim(heading(random.range(0.f, 360.f)));
         const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
         lab->strike(random.range(0.05f, 1.f), Vec2{std::cos(spinAngle), std::sin(spinAngle)} * spin);
-        CueWatch watch(*lab);
-        for (int frame = 0; frame < 60 * 25 && lab->cue().m_bShootSendMsg; ++frame) {
-            lab->driver.frame();
-            watch.afterFrame();
-        }
-        figures.add(watch);
+        figures.watch(*lab, "frozen shot", i);
         ++played;
-        if (watch.depth() * 2 * r > CueWatch::kHair || watch.jump() > CueFigures::kJump)
-            std::fprintf(stderr, "  frozen shot %d: cue ball %.1f %% inside, jump %.3f\n", i, 100 * watch.depth(),
-                         watch.jump());
     }
     std::printf("Cue ball touching a ball, shot every way (%d, random power and spin): %s\n", played,
                 figures.text().c_str());
