@@ -106,7 +106,7 @@ public:
     void checkAIShootStart();
     void checkMyShootStart();
     void FirstCollisionFix(const engine::CastHit& hit);
-    // The shot's first contact, with `met`: see the definition.
+    // The shot's first contact, with the collider's node `met`: the layer back, the ring once a shot.
     void meetFirst(const Node* met);
     // The cue ball touched this collider already when it was struck: leaving it is no contact of the shot.
     bool touchedAtStroke(const engine::Collider& collider) const;
