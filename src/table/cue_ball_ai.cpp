@@ -14,7 +14,7 @@ namespace {
 
 using core::game;
 
-constexpr float kCastReach = 30, kFarCast = 300;
+constexpr float kFarCast = 300;
 constexpr float kNone = 20;
 constexpr float kCheckDepth = -10.6f;
 constexpr float kNoAngle = -600;
@@ -355,7 +355,8 @@ bool edgeLine(CueBallController& self, Vec3 shootDir, int ball, Vec3 image, floa
     const Vec3 c = self.node().worldPosition();
     Vec3 towards = image + edgeOffset(shootDir, side, a) - c;
     towards.y = 0;
-    const auto first = cast(c, unitOrZero(towards), 1.05f * self.m_fCueRadius, kCastReach, self.forceLayerMask);
+    const auto first =
+        cast(c, unitOrZero(towards), 1.05f * self.m_fCueRadius, CueBallController::kCastReach, self.forceLayerMask);
     if (!first)
         return true;
     const std::string tag = tagOf(first);

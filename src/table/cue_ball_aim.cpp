@@ -16,7 +16,6 @@ namespace {
 
 using core::game;
 
-constexpr float kCastReach = 30;
 constexpr float kCueAboveBall = 0.2f;
 constexpr float kDragTurnShare = 0.3f;
 constexpr float kClearance = 2.1f;
@@ -36,6 +35,9 @@ void CueBallController::orientCue(Vec3 direction) {
 }
 
 void CueBallController::onUpdate() {
+    // The sweep looks again after the frame's last step, so that no frame is drawn with the cue ball carried
+    // past the aimed contact: it stands on the ring, where the next step meets the ball.
+    checkCueBallFirstCollision();
     auto& state = game();
     const int player = script_gameController ? script_gameController->currentPlayerIndex : 1;
     if (player == 1 || state.nGameMode == GameMode::TwoPlayers) {

@@ -106,7 +106,10 @@ public:
     void checkAIShootStart();
     void checkMyShootStart();
     void FirstCollisionFix(const engine::CastHit& hit);
-    void meetFirst();
+    // The shot's first contact, with the collider's node `met`: the layer back, the ring once a shot.
+    void meetFirst(const Node* met);
+    // The cue ball touched this collider already when it was struck: leaving it is no contact of the shot.
+    bool touchedAtStroke(const engine::Collider& collider) const;
     // A cue ball struck without spin loses its rotation.
     void SetFirstShootSomething();
     void HideCueBallControllers(bool onlyCue);
@@ -123,6 +126,8 @@ public:
     // The layers: the cue ball normally, and between an aimed strike and its first contact.
     static constexpr int kCueBallLayer = 8, kCueBallTravelLayer = 11;
     static constexpr float kNormalFixedStep = 0.007f;
+    // How far the aim's casts look.
+    static constexpr float kCastReach = 30;
 
     // What the casts see: the balls and the cushions.
     engine::physics::LayerMask forceLayerMask = (1u << 8) | (1u << 9) | (1u << 10);
@@ -137,6 +142,12 @@ public:
     bool m_bChangeFixDeltaTime = false;
     bool bCanShootInHoleBall = true, m_bForAiCheckCanShootTargetBall = false, bAiShootTargetBall = false;
     int bIsEnterCollision = 2, bIsExitCollision = 2;
+    // What the cue ball touches now, what it touched when it was struck and has not met since, and what the
+    // aim met at the stroke.
+    std::vector<engine::physics::ColliderId> touching_, touchedAtStroke_;
+    Ref<Node> aimedAtStroke_;
+    // At the stroke along `direction`: the touches it begins with, the contact the aim showed and its ring.
+    void noteStroke(Vec3 direction);
     std::vector<Ref<Node>> m_ballHoles, m_holeCheckPos;
     std::vector<float> list_fHolePosX, list_fHolePosZ;
     std::vector<engine::PictureRef> list_allCueTextures;

@@ -238,8 +238,8 @@ void CueBallController::checkMyShootStart() {
         m_bChangeFixDeltaTime = true;
     }
     vec3_initStartShootPos = node().worldPosition();
-    vec3_circleShotPos = obj_collisionCircle ? obj_collisionCircle->worldPosition() : vec3_collisionPos;
     vec3_shotDirection = d;
+    noteStroke(d);
     if (m_bChangeFixDeltaTime) {
         gameTime().scale = kFastTimeScale;
         gameTime().fixedStep = fastShotStep(p, m_nPlayerAimBallID != 0, t);
@@ -271,8 +271,8 @@ void CueBallController::checkAIShootStart() {
         if (m_bBallCollideFirst)
             node().layer = kCueBallTravelLayer;
         vec3_initStartShootPos = node().worldPosition();
-        vec3_circleShotPos = obj_collisionCircle ? obj_collisionCircle->worldPosition() : vec3_collisionPos;
         vec3_shotDirection = d;
+        noteStroke(d);
         body.addImpulseAtPosition(strikeImpulse(d, m_fCueMoveDistance), node().worldPosition() + offset);
         m_bBallNowMoving = true;
         HideCueBallControllers(false);
@@ -303,36 +303,58 @@ void CueBallController::checkCueBallFirstCollision() {
         node().layer = kCueBallLayer;
 }
 
+// The ring of the shot stands where the struck line meets what it meets first, by the aim's own cast: the
+// player's drawn ring. The computer's search turns its cue without drawing the ring, so its drawn ring may
+// belong to an earlier line.
+void CueBallController::noteStroke(Vec3 direction) {
+    touchedAtStroke_ = touching_;
+    const Vec3 from = node().worldPosition();
+    const auto aimed = Engine::current().physics.sphereCast(from, direction, m_fCueRadiusForSphereCast, kCastReach,
+                                                            forceLayerMask);
+    aimedAtStroke_ = aimed && aimed->node ? Ref<Node>(*aimed->node) : Ref<Node>();
+    vec3_circleShotPos = aimed                 ? from + direction * aimed->distance
+                         : obj_collisionCircle ? obj_collisionCircle->worldPosition()
+                                               : vec3_collisionPos;
+}
+
+bool CueBallController::touchedAtStroke(const engine::Collider& collider) const {
+    const auto id = collider.id();
+    return id && std::ranges::find(touchedAtStroke_, *id) != touchedAtStroke_.end();
+}
+
 void CueBallController::FirstCollisionFix(const engine::CastHit& hit) {
     if (!hit.collider || !hit.node || hit.node->tag == node().tag)
         return;
     restoreTimeStep();
     if (hit.trigger)
         return;
-    meetFirst();
+    meetFirst(hit.node);
     SetFirstShootSomething();
 }
 
 void CueBallController::onContactBegin(const engine::Contact& contact) {
+    if (const auto id = contact.otherCollider.id(); id && !contact.otherCollider.isTrigger) {
+        touching_.push_back(*id);
+        std::erase(touchedAtStroke_, *id);
+    }
     if (bIsEnterCollision != 0)
         return;
     bIsEnterCollision = 1;
     restoreTimeStep();
     if (!contact.otherCollider.isTrigger)
-        meetFirst();
+        meetFirst(&contact.other);
 }
 
-// The first contact, the sweep's or the solver's: the cue ball meets balls again, and it is put on the ring
-// where the aim showed it, once a shot. That undoes what the step in which the contact came carried it past,
-// at most a ball's width. A contact that the aim did not foresee lies farther from the ring, and the cue ball
-// stays where it is.
-void CueBallController::meetFirst() {
+// The first contact, the sweep's or the solver's: the cue ball meets balls again, and when it is the contact
+// that the aim showed, the cue ball is put on the ring, once a shot. That undoes what the step in which the
+// contact came carried it past. Any other contact leaves the cue ball where it is: the ring stands for none of
+// them.
+void CueBallController::meetFirst(const Node* met) {
     node().layer = kCueBallLayer;
     if (vec3_circleShotPos.z <= kRingUnused) {
         auto& body = GetCueBallRigidbody();
-        const Vec3 ring{vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z};
-        if (!game().g_bCueBallInHole && glm::distance(ring, body.position()) <= 2 * m_fCueRadius)
-            body.setPosition(ring);
+        if (!game().g_bCueBallInHole && met && met == aimedAtStroke_.get())
+            body.setPosition({vec3_circleShotPos.x, body.position().y, vec3_circleShotPos.z});
         vec3_circleShotPos.z = kUsedRing;
     }
     bIsEnterCollision = bIsExitCollision = 2;
@@ -341,6 +363,11 @@ void CueBallController::meetFirst() {
 }
 
 void CueBallController::onContactEnd(const engine::Contact& contact) {
+    if (const auto id = contact.otherCollider.id())
+        std::erase(touching_, *id);
+    // Leaving what it lay against when it was struck, the cue ball keeps its speed and spin.
+    if (touchedAtStroke(contact.otherCollider))
+        return;
     if (!m_bIsCollisionBall && isObjectBallTag(contact.other.tag))
         m_bIsCollisionBall = true;
     if (bIsExitCollision == 0)

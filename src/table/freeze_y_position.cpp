@@ -247,7 +247,9 @@ void FreezeYPosition::onContactBegin(const engine::Contact& contact) {
         playBall(speed > 0.95f  ? Sound::CollusionBall0
                  : speed > 0.7f ? Sound::CollusionBall1
                                 : Sound::CollusionBall2);
-        if (!state.firstCollisionBall) {
+        // A ball put against the cue ball between shots is no contact of a shot.
+        const CueBallController* controller = state.m_cueBallController.get();
+        if (!state.firstCollisionBall && controller && controller->m_bBallNowMoving) {
             const Vec3 point = contact.otherCollider.closestPoint(node().worldPosition());
             n_ballID = ballNumberOfTag(other);
             if (state.playersHaveHitTypes)
@@ -277,7 +279,8 @@ void FreezeYPosition::onContactEnd(const engine::Contact& contact) {
             myRigid->setVelocity(Vec3{0});
         return;
     }
-    if (isCueBall() && isObjectBallTag(other))
+    const CueBallController* controller = game().m_cueBallController.get();
+    if (isCueBall() && isObjectBallTag(other) && controller && !controller->touchedAtStroke(contact.otherCollider))
         firstContactSpeedCorrection();
 }
 

@@ -266,6 +266,16 @@ TEST(LuckyTarget, APrizeShowsInTheRewardPopupWhoseCloseLaysOutTheNextTable) {
     EXPECT_EQ(table::UIManager::Instance()->nShowLuckyOpenBallRateNeedCount, 0);
 }
 
+// The prize popup waits for the player's tap over the whole table: the driver's settle returns to it.
+TEST(LuckyTarget, TheDriverSettlesWhileThePrizeWaits) {
+    TestGame driver;
+    driver.run("start 6");
+    match::showLuckyDialog()->setShowInfo(1, true, false, false, false);
+    const auto settled = driver.run("settle");
+    EXPECT_LT(settled["seconds"].get<double>(), 1);
+    EXPECT_TRUE(driver.shows("gongxihuode"));
+}
+
 TEST(LuckyTarget, TheLayoutOfTheStoredIndexIsPlayedAndAnIndexOutOfRangeStartsAgain) {
     for (const auto& [stored, used] : {std::pair{5, 5}, std::pair{99, 0}, std::pair{-3, 0}}) {
         TestGame driver;

@@ -210,23 +210,139 @@ TEST(TableShots, TheFirstContactNeverCarriesTheCueBallAcrossTheTable) {
     EXPECT_LT(lab.at(0).x, 2) << "the cue ball was not put on the ring at the far cushion";
 }
 
-// A cue ball drawn back before it reaches the aimed ball, or stopped short of it, no longer runs through the
-// balls and cushions behind it and off the table.
-TEST(TableShots, ACueBallDrawnBackShortOfTheAimedBallMeetsWhatLiesBehindIt) {
+// A cue ball that stops short of the aimed ball no longer lets the balls behind it run through it: a ball
+// rolling after it meets it.
+TEST(TableShots, ACueBallStoppedShortOfTheAimedBallMeetsWhatComesAfterIt) {
     TestGame game;
     TableLab lab(game);
     lab.clear();
-    lab.put(0, {-4.53307343f, -2.72914505f});
-    lab.put(9, {-4.51312923f, -3.05794072f});
-    lab.put(15, {-4.40277004f, 0.599919081f});
-    ASSERT_EQ(lab.aim({std::cos(1.52448595f), std::sin(1.52448595f)}), 15);
-    lab.strike(0.299062967f, Vec2{std::cos(4.40343475f), std::sin(4.40343475f)} * 0.332249403f);
-    ASSERT_TRUE(lab.finish());
+    lab.put(0, {-3, -0.537f});
+    lab.put(15, {3, -0.537f});
+    lab.put(9, {-4.6f, -0.537f});
+    ASSERT_EQ(lab.aim({1, 0}), 15);
+    lab.strike(0.02f);
+    lab.body(9).setVelocity({2.2f, 0, 0});
+    std::optional<float> stopped;
+    float closest = 1;
+    for (int frame = 0; frame < 60 * 10 && lab.cue().m_bShootSendMsg; ++frame) {
+        game.frame();
+        if (glm::length(lab.body(0).velocity()) == 0 && !stopped)
+            stopped = lab.at(0).x;
+        const float apart = glm::distance(lab.at(0), lab.at(9));
+        if (apart < 2 * r + 0.05f) {
+            ASSERT_TRUE(stopped) << "the cue ball stops before ball 9 comes";
+        }
+        closest = std::min(closest, apart);
+    }
+    EXPECT_GT(closest, 2 * r - 0.01f) << "ball 9 ran through the cue ball";
+    EXPECT_GT(lab.at(0).x, *stopped + 0.005f) << "ball 9 met the cue ball and pushed it on";
+}
+
+// A cue ball that lay against a ball when it was struck, put there between shots or come to rest there in the
+// last one, and shot away from it: leaving that ball is no contact of this shot. It keeps its speed and spin,
+// as with the ball a unit away, and the referee sees no first contact.
+TEST(TableShots, ACueBallShotAwayFromABallItRestsAgainstKeepsItsSpeed) {
+    TestGame game;
+    TableLab lab(game);
+    // The cue ball's speed three frames after the strike; ball 1 stays where it is while the cue ball could
+    // only come back to it by the cue ball's own draw.
+    const auto shot = [&](Vec2 spin) {
+        const Vec3 ball = lab.at(1);
+        lab.strike(0.5f, spin);
+        float speed = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            game.frame();
+            if (frame == 2)
+                speed = glm::length(lab.body(0).velocity());
+        }
+        EXPECT_FALSE(state().firstCollisionBall) << "leaving the ball is no first contact";
+        EXPECT_LT(glm::distance(lab.at(1), ball), 1e-4f) << "the cue ball came back to ball 1";
+        lab.finish();
+        return speed;
+    };
+    const auto touching = [&] { return glm::distance(lab.at(0), lab.at(1)) - 2 * r < 5e-4f; };
+    for (const Vec2 spin : {Vec2{0, 0}, Vec2{0, -0.6f}}) {
+        SCOPED_TRACE(spin.y);
+        lab.clear();
+        lab.put(1, {1.3f, -0.8f});
+        lab.put(0, {0.3f - 2 * r, -0.8f});
+        lab.aim({-1, 0});
+        const float free = shot(spin);
+
+        lab.clear();
+        lab.put(1, {0.3f, -0.8f});
+        lab.put(0, {0.3f - 2 * r, -0.8f});
+        ASSERT_TRUE(touching());
+        ASSERT_EQ(lab.aim({-1, 0}), 0) << "the aim meets the cushion";
+        EXPECT_NEAR(shot(spin), free, 0.02f * free) << "put against ball 1";
+
+        // Come to rest against ball 1 in a shot: a soft straight hit on ball 1 frozen to the top cushion, as
+        // soft as it needs to be.
+        for (float soft = 0.015f; soft < 0.05f; soft += 0.0025f) {
+            lab.clear();
+            lab.put(1, {0.3f, 2.006f});
+            lab.put(0, {0.3f, 1.5f});
+            ASSERT_EQ(lab.aim({0, 1}), 1);
+            lab.strike(soft);
+            ASSERT_TRUE(lab.finish());
+            if (touching())
+                break;
+        }
+        ASSERT_TRUE(touching()) << "the cue ball rests against ball 1";
+        lab.aim({0, -1});
+        EXPECT_NEAR(shot(spin), free, 0.02f * free) << "at rest against ball 1";
+    }
+}
+
+// The ring stands for the contact that the aim showed: the cushion here. A ball that comes into the cue
+// ball's way near the ring is met where the cue ball is, not from the ring.
+TEST(TableShots, OnlyTheContactTheAimShowedPutsTheCueBallOnTheRing) {
+    TestGame game;
+    TableLab lab(game);
+    lab.clear();
+    lab.put(0, {4.6f, -0.537f});
+    ASSERT_EQ(lab.aim({1, 0}), 0);
+    const float ring = lab.cue().vec3_collisionPos.x;
+    lab.strike(0.06f);
+    game.waitUntil([&] { return lab.at(0).x > ring - 2 * r + 0.03f; }, 3);
     const Vec3 cue = lab.at(0);
-    EXPECT_TRUE(lab.living(0));
-    EXPECT_GT(cue.z, -3.1f) << "the cue ball went through the bottom cushion";
-    EXPECT_GT(glm::distance(cue, lab.at(9)), 2 * r - 0.01f);
-    EXPECT_GT(glm::distance(lab.at(9), Vec3{-4.513f, cue.y, -3.058f}), 0.001f) << "ball 9 was met";
+    ASSERT_LT(cue.x, ring - 0.1f);
+    ASSERT_GT(lab.body(0).velocity().x, 0.1f);
+    // Ball 1 put just ahead of the cue ball, beside the line, as a ball rolling across its way would stand.
+    lab.put(1, Vec2{cue.x, cue.z} + heading(50) * (2 * r + 0.005f));
+    float farthest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        const Vec3 before = lab.at(0);
+        game.frame();
+        farthest = std::max(farthest, lab.at(0).x - before.x);
+    }
+    EXPECT_TRUE(state().firstCollisionBall);
+    EXPECT_LT(farthest, 0.1f) << "the cue ball was put forward onto the ring at the cushion";
+    lab.finish();
+}
+
+// Between the strike and the aimed ball the cue ball passes through balls; no frame is drawn with it inside
+// the aimed one: the sweep finds the contact first, and the frame shows the cue ball on the ring.
+TEST(TableShots, NoDrawnFrameShowsTheCueBallInsideTheAimedBall) {
+    TestGame game;
+    TableLab lab(game);
+    for (const float power : {0.7f, 0.85f, 1.f})
+        for (const float distance : {0.8f, 1.3f, 1.9f, 2.6f, 3.4f})
+            for (const float cut : {0.f, 35.f}) {
+                lab.clear();
+                const Vec2 object{2, -0.5f}, ghost = object - Vec2{2 * r, 0};
+                lab.put(1, object);
+                lab.put(0, ghost - heading(cut) * distance);
+                ASSERT_EQ(lab.aim(heading(cut)), 1);
+                lab.strike(power, {0.3f, -0.4f});
+                float deepest = 0;
+                for (int frame = 0; frame < 20; ++frame) {
+                    game.frame();
+                    deepest = std::max(deepest, 2 * r - glm::distance(lab.at(0), lab.at(1)));
+                }
+                EXPECT_LT(deepest, 0.003f) << "power " << power << ", " << distance << " away, cut " << cut;
+                lab.finish();
+            }
 }
 
 TEST(TableShots, SpinFollowsAndDraws) {

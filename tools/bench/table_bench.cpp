@@ -2,12 +2,14 @@
 // clean shots at a pocket drop, what full-power breaks do, what spin does, whether random shots keep every
 // ball on the table and at rest in the end, and how long a frame of game logic and physics takes.
 //
-//   bench-table [--shots N] [--breaks N] [--seed N]
+//   bench-table [--shots N] [--breaks N] [--fast N] [--frozen N] [--seed N]
 //
 // Its claims: the object ball leaves within 0.1 degrees of the drawn line; every clean shot at a pocket drops
 // from 3 units/s up, and none that reaches the mouth stays out; top spin follows and back spin draws, and
 // side spin turns a rebound to its side; no break runs over 8 s; random shots leave no ball off the table,
-// in a cushion or overlapping another, gain no energy and end within 20 s. Exits with 1 when one breaks.
+// in a cushion or overlapping another, gain no energy and end within 20 s; no drawn frame of theirs, nor of
+// hard shots aimed at a ball, nor of shots of a cue ball touching a ball, shows the cue ball inside a ball by more
+// than a hair or jumping farther than its speed carries it. Exits with 1 when one breaks.
 #include "core/game_manager.h"
 #include "engine/physics/physics.h"
 #include "figures.h"
@@ -31,7 +33,7 @@ constexpr float r = TableLab::kRadius;
 bench::Claims claims;
 
 struct Options {
-    int shots = 10000, breaks = 200;
+    int shots = 10000, breaks = 200, fastShots = 120, frozenShots = 1000;
     std::uint64_t seed = 1;
 };
 
@@ -44,6 +46,84 @@ drive::Options driverOptions(std::uint64_t seed) {
 Vec2 flat(Vec3 v) {
     return {v.x, v.z};
 }
+
+// What the drawn frames show of the cue ball: how deep it lies inside another ball, and whether it moved in
+// a frame farther than its speed carries it, a jump. Looked at after each frame, where the frame is drawn.
+class CueWatch {
+public:
+    static constexpr float kHair = 0.01f * 2 * r; // a hundredth of a diameter
+    explicit CueWatch(TableLab& lab)
+        : lab_(lab), at_(flat(lab.at(0))), speed_(glm::length(lab.body(0).velocity())),
+          scale_(engine::gameTime().scale), step_(engine::gameTime().fixedStep) {}
+    void afterFrame() {
+        const Vec2 now = flat(lab_.at(0));
+        const float speed = glm::length(lab_.body(0).velocity());
+        // A pocketed cue ball is out of the watch until the shot ends: then it comes back to its spot.
+        dropped_ = dropped_ || core::game().g_bCueBallInHole || !lab_.living(0);
+        if (!dropped_) {
+            for (int n = 1; n < 16; ++n)
+                if (lab_.living(n))
+                    deepest_ = std::max(deepest_, 2 * r - glm::distance(now, flat(lab_.at(n))));
+            // A frame runs whole fixed steps, as many as its time at the scale it began with leaves due: up to
+            // a step more than that time. The first contact may have restored the scale and step since.
+            const float seconds = engine::kFrameSeconds * std::max(scale_, engine::gameTime().scale) +
+                                  std::max(step_, engine::gameTime().fixedStep);
+            const float reach = std::max(speed, speed_) * seconds;
+            jump_ = std::max(jump_, glm::distance(now, at_) - reach);
+        }
+        at_ = now;
+        speed_ = speed;
+        scale_ = engine::gameTime().scale;
+        step_ = engine::gameTime().fixedStep;
+    }
+    // Of the shot so far, as a share of a diameter; a jump's length beyond what the speed carries.
+    float depth() const { return std::max(0.f, deepest_) / (2 * r); }
+    float jump() const { return std::max(0.f, jump_); }
+
+private:
+    TableLab& lab_;
+    Vec2 at_;
+    float speed_, scale_, step_;
+    bool dropped_ = false;
+    float deepest_ = 0, jump_ = 0;
+};
+
+// Counts over many shots of what CueWatch saw.
+struct CueFigures {
+    static constexpr float kJump = 0.05f;
+    int inside = 0, jumps = 0;
+    float deepest = 0, longestJump = 0;
+    // Counts what the watch saw of a shot, and names the shot when it saw something: then true.
+    bool add(const CueWatch& watch, const char* shot, int i) {
+        inside += watch.depth() * 2 * r > CueWatch::kHair;
+        jumps += watch.jump() > kJump;
+        deepest = std::max(deepest, watch.depth());
+        longestJump = std::max(longestJump, watch.jump());
+        const bool seen = watch.depth() * 2 * r > CueWatch::kHair || watch.jump() > kJump;
+        if (seen)
+            std::fprintf(stderr, "  %s %d: cue ball %.1f %% inside, jump %.3f\n", shot, i, 100 * watch.depth(),
+                         watch.jump());
+        return seen;
+    }
+    // Runs the struck shot to its end under the watch.
+    void watch(TableLab& lab, const char* shot, int i) {
+        CueWatch watch(lab);
+        for (int frame = 0; frame < 60 * 25 && lab.cue().m_bShootSendMsg; ++frame) {
+            lab.driver.frame();
+            watch.afterFrame();
+        }
+        add(watch, shot, i);
+    }
+    std::string text() const {
+        return fmt::format("the cue ball drawn inside a ball in {} (deepest {:.1f} % of a diameter), jumping in "
+                           "{} (longest {:.3f} beyond its speed)",
+                           inside, 100 * deepest, jumps, longestJump);
+    }
+    void check(const char* shots) const {
+        claims.check(inside == 0, fmt::format("{}: a drawn frame shows the cue ball inside a ball", shots));
+        claims.check(jumps == 0, fmt::format("{}: the cue ball jumps", shots));
+    }
+};
 
 float degreesBetween(Vec2 a, Vec2 b) {
     const float c = glm::dot(glm::normalize(a), glm::normalize(b));
@@ -246,6 +326,7 @@ void randomShots(const Options& options) {
     auto& random = engine::Engine::current().random;
     int offTable = 0, overlapping = 0, inCushion = 0, gained = 0, slow = 0, played = 0;
     double longest = 0;
+    CueFigures cueFigures;
     std::optional<TableLab> lab;
     for (int i = 0; i < options.shots; ++i) {
         if (i % 40 == 0)
@@ -279,13 +360,17 @@ void randomShots(const Options& options) {
         const float start = energy();
         double seconds = 0, peakAt = 0;
         float peak = start;
+        CueWatch watch(*lab);
         while (lab->cue().m_bShootSendMsg && seconds < 25) {
             lab->driver.frame();
+            watch.afterFrame();
             seconds += engine::kFrameSeconds;
             if (const float now = energy(); now > peak)
                 peak = now, peakAt = seconds;
         }
         ++played;
+        if (cueFigures.add(watch, "shot", i))
+            std::fprintf(stderr, "    aim %.9g, power %.9g, spin %.9g at %.9g\n", angle, power, spin, spinAngle);
         if (peak > start * 1.02f + 1e-4f) {
             ++gained;
             std::printf("  shot %d gained energy: %.4f after the stroke, %.4f at %.3f s; aim %.9g, power %.9g, "
@@ -317,10 +402,76 @@ void randomShots(const Options& options) {
     std::printf("Random shots (%d, random spin): %d balls off the table, %d resting in a cushion or jaw, %d "
                 "overlapping pairs, %d shots gained energy, %d took over 20 s (longest %.1f s)\n",
                 played, offTable, inCushion, overlapping, gained, slow, longest);
+    std::printf("  in their drawn frames: %s\n", cueFigures.text().c_str());
+    cueFigures.check("random shots");
     claims.check(
         offTable + inCushion + overlapping + gained + slow == 0,
         "random shots leave every ball on the table, out of the cushions and apart, gain no energy and end "
         "within 20 s");
+}
+
+// Hard shots at a ball, cut up to nearly a half-ball hit each way, with random spin: the cue ball travels on its
+// own layer until it reaches the ball, and no drawn frame may show it inside.
+void fastAimedShots(const Options& options) {
+    drive::Driver driver(driverOptions(options.seed + 11));
+    auto& random = engine::Engine::current().random;
+    TableLab lab(driver);
+    CueFigures figures;
+    int played = 0;
+    for (int i = 0; i < options.fastShots; ++i) {
+        lab.clear();
+        const Vec2 object{random.range(-4.f, 4.f), random.range(-2.4f, 1.4f)};
+        const float angle = random.range(0.f, 6.2831f), distance = random.range(0.5f, 4.f);
+        const Vec2 line = heading(glm::degrees(angle));
+        const Vec2 ghost = object - line * (2 * r);
+        Vec2 cueAt = ghost - heading(glm::degrees(angle) + random.range(-45.f, 45.f)) * distance;
+        cueAt = glm::clamp(cueAt, Vec2{-5.2f, -3.f}, Vec2{5.2f, 1.95f});
+        if (glm::distance(cueAt, object) < 2.2f * r)
+            continue;
+        lab.put(1, object);
+        lab.put(0, cueAt);
+        if (lab.aim(glm::normalize(ghost - cueAt)) != 1)
+            continue;
+        const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
+        const float power = random.range(0.7f, 1.f);
+        lab.strike(power, Vec2{std::cos(spinAngle), std::sin(spinAngle)} * spin);
+        figures.watch(lab, "fast shot", i);
+        ++played;
+    }
+    std::printf("Fast aimed shots (%d, power 0.7 to 1.0, random spin): %s\n", played, figures.text().c_str());
+    figures.check("fast aimed shots");
+}
+
+// A cue ball touching a ball, now and then on a cushion, shot every way with random power and spin: into the
+// ball, across it or away from it.
+void frozenCueShots(const Options& options) {
+    drive::Driver driver(driverOptions(options.seed + 13));
+    auto& random = engine::Engine::current().random;
+    std::optional<TableLab> lab;
+    CueFigures figures;
+    int played = 0;
+    const Vec2 lower{-5.255f, -3.08f}, upper{5.28f, 2.006f};
+    for (int i = 0; i < options.frozenShots; ++i) {
+        if (i % 40 == 0 || !lab->cue().node().activeInHierarchy())
+            lab.emplace(driver);
+        lab->clear();
+        Vec2 ball{random.range(lower.x + 0.3f, upper.x - 0.3f), random.range(lower.y + 0.3f, upper.y - 0.3f)};
+        if (random.range(0.f, 1.f) < 0.3f)
+            ball.y = random.range(0.f, 1.f) < 0.5f ? lower.y : upper.y;
+        const Vec2 cueAt = ball + heading(random.range(0.f, 360.f)) * (2 * r);
+        if (glm::any(glm::lessThan(cueAt, lower)) || glm::any(glm::greaterThan(cueAt, upper)))
+            continue;
+        lab->put(1, ball);
+        lab->put(0, cueAt);
+        lab->aim(heading(random.range(0.f, 360.f)));
+        const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
+        lab->strike(random.range(0.05f, 1.f), Vec2{std::cos(spinAngle), std::sin(spinAngle)} * spin);
+        figures.watch(*lab, "frozen shot", i);
+        ++played;
+    }
+    std::printf("Cue ball touching a ball, shot every way (%d, random power and spin): %s\n", played,
+                figures.text().c_str());
+    figures.check("shots of a cue ball touching a ball");
 }
 
 } // namespace
@@ -334,6 +485,10 @@ int main(int argc, char** argv) {
             options.shots = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--breaks"))
             options.breaks = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--frozen"))
+            options.frozenShots = std::atoi(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--fast"))
+            options.fastShots = std::atoi(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--seed"))
             options.seed = std::uint64_t(std::atoll(argv[i + 1]));
     }
@@ -345,5 +500,7 @@ int main(int argc, char** argv) {
     }
     breaks(options);
     randomShots(options);
+    fastAimedShots(options);
+    frozenCueShots(options);
     return claims.status();
 }

@@ -27,17 +27,26 @@ bool moving() {
 }
 
 // A dialog waits for the player: one of the UI root's panels that blocks the table, itself or by the dim
-// laid over the table beneath its frame.
-bool dialogWaits() {
+// laid over the table beneath its frame, or that takes the pointer at the table's middle, as a popup closed by
+// a tap anywhere does.
+bool dialogWaits(Driver& driver) {
     const auto& root = table::UIManager::Instance();
     if (!root)
         return false;
+    const Node* chooser = nullptr;
     const auto blocks = [](const Node& node) { return node.activeInHierarchy() && node.blocks; };
-    for (Node* child : root->node().children())
-        if (child->activeInHierarchy() && child->name != "panel_showSelectSide" &&
+    for (Node* child : root->node().children()) {
+        if (child->name == "panel_showSelectSide") {
+            chooser = child;
+            continue;
+        }
+        if (child->activeInHierarchy() &&
             (blocks(*child) || std::ranges::any_of(child->children(), [&](Node* dim) { return blocks(*dim); })))
             return true;
-    return false;
+    }
+    const Node* touch = root->node().find("obj_tableTouch");
+    const Node* taken = driver.engine().input.hitTest(scene().screenPoint({0, table::kTableHeight, 0}));
+    return taken && taken != touch && taken->isUnder(root->node()) && !(chooser && taken->isUnder(*chooser));
 }
 
 bool localCanShoot() {
@@ -162,7 +171,7 @@ void shoot(Driver& driver, Words& words, Json& answer) {
 
 void settle(Driver& driver, Words&, Json& answer) {
     controller();
-    const auto settled = [&] { return game().gameDecided() || dialogWaits() || localCanStroke(driver); };
+    const auto settled = [&] { return game().gameDecided() || dialogWaits(driver) || localCanStroke(driver); };
     const double took = driver.waitUntil(settled, kSettleLimit);
     if (!settled())
         throw CommandError("the table did not settle in 600 seconds");
