@@ -8,6 +8,7 @@
 #include "room/room_rules.h"
 #include "support/lobby_fixture.h"
 
+#include <cstring>
 #include <gmock/gmock.h>
 
 namespace {
@@ -114,6 +115,22 @@ TEST(LostProgress, AFullDiskIsToldOnceAndWhatItCouldNotTakeIsWrittenLater) {
         EXPECT_EQ(room::currentRoom().Aimnumerator, steps);
         EXPECT_EQ(DefineData::GetSuperMoney.get(), bills - steps * price);
     }
+}
+
+// A new data folder on a read-only disk is refused for what it is.
+TEST(LostProgress, ANewDataFolderOnAReadOnlyDiskIsRefusedAsSuch) {
+    drive::TemporaryFolder parent;
+    const fs::path data = parent.path() / "eightball";
+    DiskFaults::watch(data);
+    DiskFaults::readOnly(true);
+    try {
+        engine::FolderLock lock(data);
+        ADD_FAILURE() << "the folder was taken";
+    } catch (const engine::FatalError& error) {
+        EXPECT_THAT(error.what(),
+                    testing::AllOf(testing::HasSubstr(data.string()), testing::HasSubstr(std::strerror(EROFS))));
+    }
+    DiskFaults::reset();
 }
 
 } // namespace

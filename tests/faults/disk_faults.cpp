@@ -14,6 +14,7 @@ namespace {
 struct State {
     std::string folder;
     bool full = false;
+    bool readOnly = false;
     int calls = 0;
     std::function<void(int, const std::string&)> before;
     bool inside = false; // a call made from `before` is the test's own
@@ -61,6 +62,10 @@ void DiskFaults::watch(const std::filesystem::path& folder) {
 
 void DiskFaults::fill(bool full) {
     state().full = full;
+}
+
+void DiskFaults::readOnly(bool readOnly) {
+    state().readOnly = readOnly;
 }
 
 void DiskFaults::count(std::function<void(int, const std::string&)> before) {
@@ -124,6 +129,18 @@ int rename(const char* from, const char* to) {
         },
         false);
     return next(from, to);
+}
+
+int mkdir(const char* path, mode_t mode) {
+    static const auto next = real<int (*)(const char*, mode_t)>("mkdir");
+    const faults::State& held = faults::state();
+    std::error_code error;
+    if (held.readOnly && !held.folder.empty() &&
+        std::filesystem::weakly_canonical(path, error).string().starts_with(held.folder)) {
+        errno = EROFS;
+        return -1;
+    }
+    return next(path, mode);
 }
 
 } // extern "C"

@@ -14,6 +14,8 @@ struct DiskFaults {
     static void watch(const std::filesystem::path& folder);
     // Each write to a watched file fails as on a full disk.
     static void fill(bool full);
+    // The watched folder lies on a read-only file system: making a folder there fails.
+    static void readOnly(bool readOnly);
     // Calls `before(n, what)` before the n-th (from 1) write, sync or rename of a watched file, `what` being
     // the call and the file's name.
     static void count(std::function<void(int, const std::string&)> before);

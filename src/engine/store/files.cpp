@@ -55,7 +55,8 @@ std::optional<fs::path> moveAside(const fs::path& file) {
 
 FolderLock::FolderLock(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (fs::create_directories(folder, error); error)
+        throw FatalError(fmt::format("can't make the data folder {}: {}", folder.string(), error.message()));
     descriptor_ = ::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor_ < 0)
         throw FatalError(
