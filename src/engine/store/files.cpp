@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -44,13 +45,25 @@ void writeFileAtomically(const fs::path& file, std::string_view content) {
     }
 }
 
-std::optional<fs::path> moveAside(const fs::path& file) {
+std::optional<fs::path> moveAside(const fs::path& file, std::initializer_list<std::string_view> sideFiles) {
     std::error_code error;
+    const auto taken = [&](const fs::path& name) {
+        return fs::symlink_status(name, error).type() != fs::file_type::not_found;
+    };
     fs::path target;
-    for (int n = 1; target.empty() || fs::exists(target, error); ++n)
+    for (int n = 1;
+         target.empty() || taken(target) ||
+         std::ranges::any_of(sideFiles,
+                             [&](std::string_view side) { return taken(target.string() + std::string(side)); });
+         ++n)
         target = fmt::format("{}.damaged-{}", file.string(), n);
     fs::rename(file, target, error);
-    return error ? std::nullopt : std::optional(target);
+    if (error)
+        return std::nullopt;
+    for (const std::string_view side : sideFiles)
+        if (taken(file.string() + std::string(side)))
+            fs::rename(file.string() + std::string(side), target.string() + std::string(side), error);
+    return target;
 }
 
 FolderLock::FolderLock(const fs::path& folder) {
