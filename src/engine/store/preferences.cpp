@@ -342,6 +342,11 @@ bool Preferences::writeChanges() {
 
 bool Preferences::transaction() {
     sqlite3* database = database_.get();
+    // A file is written once the commit that holds its content is on the disk, so that after a power cut the
+    // store is never behind a file; other commits may reach the disk later.
+    const bool keepsFiles = std::ranges::any_of(unwritten_, [](const auto& file) { return !file.second.stored; });
+    if (execute(database, keepsFiles ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL") != SQLITE_OK)
+        return false;
     if (execute(database, "BEGIN") != SQLITE_OK || !writeChanges())
         return false;
     if (clearFiles_ && execute(database, "DELETE FROM files") != SQLITE_OK)
@@ -380,8 +385,8 @@ void Preferences::writeFiles() {
     if (written_.empty() && dropped_.empty())
         return;
     sqlite3* database = database_.get();
-    if (execute(database, "BEGIN") == SQLITE_OK && dropFiles(database, written_, dropped_) &&
-        execute(database, "COMMIT") == SQLITE_OK) {
+    if (execute(database, "PRAGMA synchronous=NORMAL") == SQLITE_OK && execute(database, "BEGIN") == SQLITE_OK &&
+        dropFiles(database, written_, dropped_) && execute(database, "COMMIT") == SQLITE_OK) {
         written_.clear();
         dropped_.clear();
     } else
