@@ -43,6 +43,15 @@ void writeFileAtomically(const fs::path& file, std::string_view content) {
         ::unlink(temporary.c_str());
         throw std::system_error(error, std::generic_category(), file.string());
     }
+    syncFolderOf(file);
+}
+
+void syncFolderOf(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
 }
 
 std::optional<fs::path> moveAside(const fs::path& file, std::initializer_list<std::string_view> sideFiles) {

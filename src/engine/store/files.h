@@ -9,8 +9,12 @@ namespace engine {
 
 std::optional<std::string> readFile(const std::filesystem::path& file);
 
-// Replaces the file as a whole or not at all, also when the program is killed. Throws std::system_error.
+// Replaces the file as a whole or not at all, also when the program is killed or the power cut; the new content
+// is on the disk when it returns. Throws std::system_error.
 void writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// Puts on the disk the names last given in the file's folder, such as its own after a rename.
+void syncFolderOf(const std::filesystem::path& file);
 
 // Renames a damaged file to the first "NAME.damaged-N" that is free for it and for its side files (NAME followed
 // by one of the suffixes), renames those that exist along with it, and gives that path; nothing when it can't.

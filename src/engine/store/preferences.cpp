@@ -151,6 +151,7 @@ void place(const std::filesystem::path& fresh, const std::filesystem::path& file
         removeStore(fresh);
         throw FatalError(fmt::format("can't make {}: {}", file.string(), error.message()));
     }
+    syncFolderOf(file);
 }
 
 bool isDamaged(int result) {
@@ -344,8 +345,7 @@ bool Preferences::transaction() {
     sqlite3* database = database_.get();
     // A file is written once the commit that holds its content is on the disk, so that after a power cut the
     // store is never behind a file; other commits may reach the disk later.
-    const bool keepsFiles = std::ranges::any_of(unwritten_, [](const auto& file) { return !file.second.stored; });
-    if (execute(database, keepsFiles ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL") != SQLITE_OK)
+    if (!syncCommits(std::ranges::any_of(unwritten_, [](const auto& file) { return !file.second.stored; })))
         return false;
     if (execute(database, "BEGIN") != SQLITE_OK || !writeChanges())
         return false;
@@ -363,6 +363,15 @@ bool Preferences::transaction() {
             return false;
     }
     return execute(database, "COMMIT") == SQLITE_OK;
+}
+
+bool Preferences::syncCommits(bool sync) {
+    if (sync != syncCommits_) {
+        if (execute(database_.get(), sync ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL") != SQLITE_OK)
+            return false;
+        syncCommits_ = sync;
+    }
+    return true;
 }
 
 void Preferences::writeFiles() {
@@ -385,8 +394,8 @@ void Preferences::writeFiles() {
     if (written_.empty() && dropped_.empty())
         return;
     sqlite3* database = database_.get();
-    if (execute(database, "PRAGMA synchronous=NORMAL") == SQLITE_OK && execute(database, "BEGIN") == SQLITE_OK &&
-        dropFiles(database, written_, dropped_) && execute(database, "COMMIT") == SQLITE_OK) {
+    if (syncCommits(false) && execute(database, "BEGIN") == SQLITE_OK && dropFiles(database, written_, dropped_) &&
+        execute(database, "COMMIT") == SQLITE_OK) {
         written_.clear();
         dropped_.clear();
     } else

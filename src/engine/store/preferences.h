@@ -82,6 +82,8 @@ private:
     bool writeChanges();
     bool transaction();
     void writeFiles();
+    // Whether a commit is on the disk when it returns, or only after a later one or a checkpoint.
+    bool syncCommits(bool sync);
     void fail(Trouble trouble, const std::string& what);
 
     struct Unwritten {
@@ -109,6 +111,7 @@ private:
     std::set<std::string, std::less<>> written_;
     std::vector<std::int64_t> dropped_;
     bool clearFiles_ = false;
+    bool syncCommits_ = false; // as the store is opened
     Trouble trouble_ = Trouble::None;
 };
 
