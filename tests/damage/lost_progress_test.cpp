@@ -155,8 +155,9 @@ std::string withoutFolder(std::string text, const fs::path& folder) {
 }
 
 // The very first start on a disk with little room. At every amount of room it either stops, saying that the
-// disk is full and leaving nothing behind, or plays and tells the player that progress can't be saved; the
-// next start with room again begins afresh, with no word of damage, since nothing was ever saved.
+// disk is full and leaving nothing behind, or goes on and tells the player whenever progress can't be saved;
+// the next start with room again begins afresh, with no word of damage, since nothing was ever saved. Each of
+// those ways is met on the way up.
 TEST(LostProgress, AFullDiskAtTheFirstStartIsToldAsSuchAndNeverAsDamage) {
     std::map<std::string, std::vector<int>> bands; // what the first start did, and at how many kB of room
     for (int kilobytes = 0; kilobytes <= 128; kilobytes += 4) {
