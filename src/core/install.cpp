@@ -33,6 +33,7 @@ void install(engine::Engine& engine) {
     engine.templates.add<PopupScaleEnter>("PopupScaleEnter");
     engine.templates.add<Tipslife>("Tipslife");
 
+    admitRoomFiles();
     classifyScreen();
     engine.translate = LanguageManager::GetValueByLanguage;
     engine.letteredPath = LanguageManager::GetLanguageImagePath;

@@ -218,6 +218,11 @@ void keepRooms(const std::string& fileName, const JsonManager::Rooms& rooms) {
     prefs().writeFile(savePath(fileName), roomsDocument(rooms).dump());
 }
 
+void admitRoomFiles() {
+    prefs().admitFiles({savePath(DefineData::BallRoomFile).filename().string(),
+                        savePath(DefineData::HallFileFile).filename().string()});
+}
+
 bool saveRooms() {
     return prefs().commit() && prefs().saved();
 }

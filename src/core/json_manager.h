@@ -38,6 +38,8 @@ private:
 // a kill, or not at all. keepRooms() gives the store a file's new content: the readers here see it at once,
 // and the store writes it with its next commit, in one transaction with every value changed before.
 void keepRooms(const std::string& fileName, const JsonManager::Rooms& rooms);
+// Tells the store that the room files are the files it writes, and no others. Called once, as the game starts.
+void admitRoomFiles();
 // Commits the store with what it keeps. False, and an error line, when something could not be written yet:
 // the store keeps it and writes it at the next chance.
 bool saveRooms();

@@ -6,6 +6,7 @@
 #include "engine/store/preferences.h"
 #include "monkey/monkey.h"
 #include "program/program.h"
+#include "room/room_rules.h"
 #include "support/test_game.h"
 
 #include <climits>
@@ -317,5 +318,72 @@ INSTANTIATE_TEST_SUITE_P(
                  fs::create_directory(file);
              }}),
     [](const auto& info) { return info.param.name; });
+
+// The store's files still to be written are written only when they are the game's own room files in its
+// data folder. A row that points anywhere else, or at no file, is dropped with a warning: it never writes
+// over a file the player has, and never stops the game from saving.
+TEST(StoredFiles, OnlyTheRoomFilesOfTheDataFolderAreWritten) {
+    drive::TemporaryFolder data, elsewhere;
+    {
+        TestGame g({.dataFolder = data.path()});
+        g.reachLobby();
+    }
+    const fs::path victim = elsewhere.path() / "victim.txt";
+    engine::writeFileAtomically(victim, "the player's own");
+    const fs::path throughParent = data.path() / ".." / elsewhere.path().filename() / "parent.txt";
+    const fs::path relative = fmt::format("stored-row-{}.txt", getpid());
+    const fs::path room = data.path() / "BallRoom.json";
+    std::string text = engine::readFile(room).value();
+    text.replace(text.find("\"Aimnumerator\":0"), 16, "\"Aimnumerator\":1");
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open((data.path() / "preferences.db").c_str(), &database), SQLITE_OK);
+    const std::vector<std::optional<std::string>> paths = {victim.string(),
+                                                           throughParent.string(),
+                                                           relative.string(),
+                                                           (data.path() / "notes.txt").string(),
+                                                           "",
+                                                           std::nullopt,
+                                                           data.path().string(),
+                                                           elsewhere.path().string() + "/",
+                                                           room.string()};
+    for (const auto& path : paths) {
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(database, "INSERT INTO files VALUES (?, ?)", -1, &insert, nullptr), SQLITE_OK);
+        if (path)
+            sqlite3_bind_text(insert, 1, path->c_str(), -1, SQLITE_TRANSIENT);
+        const std::string content = path == room.string() ? text : "written by a stored row";
+        sqlite3_bind_text(insert, 2, content.c_str(), -1, SQLITE_TRANSIENT);
+        EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE) << sqlite3_errmsg(database);
+        sqlite3_finalize(insert);
+    }
+    sqlite3_close(database);
+    std::vector<std::string> warnings;
+    {
+        engine::log::Listener listen([&](engine::log::Level level, const std::string& line) {
+            if (level == engine::log::Level::Warning)
+                warnings.push_back(line);
+        });
+        TestGame g({.dataFolder = data.path()});
+        g.reachLobby();
+        EXPECT_EQ(room::currentRoom().Aimnumerator, 1);
+    }
+    EXPECT_EQ(engine::readFile(victim), "the player's own");
+    EXPECT_FALSE(fs::exists(throughParent));
+    EXPECT_FALSE(fs::exists(data.path() / "notes.txt"));
+    EXPECT_FALSE(fs::exists(relative));
+    fs::remove(relative);
+    EXPECT_EQ(engine::readFile(room), text);
+    EXPECT_EQ(
+        std::ranges::count_if(warnings, [](const auto& line) { return line.find("dropped") != std::string::npos; }),
+        std::ssize(paths) - 1)
+        << fmt::format("{}", fmt::join(warnings, "\n"));
+    ASSERT_EQ(sqlite3_open((data.path() / "preferences.db").c_str(), &database), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(database, "SELECT count(*) FROM files", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 0) << "rows left in the store";
+    sqlite3_finalize(count);
+    sqlite3_close(database);
+}
 
 } // namespace

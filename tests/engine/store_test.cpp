@@ -89,6 +89,21 @@ TEST(Store, ADamagedStoreIsKeptAsideAndANewOneStarts) {
     EXPECT_EQ(again.getInt("a"), 5);
 }
 
+// A damaged store goes aside under a number that is free for it and its log alike, so that what an earlier
+// one left is never written over.
+TEST(Store, ADamagedStoreAndItsLogGoAsideUnderAFreeNumber) {
+    drive::TemporaryFolder folder;
+    const fs::path file = folder.path() / "preferences.db";
+    engine::writeFileAtomically(file, std::string(4096, 'z'));
+    engine::writeFileAtomically(file.string() + "-wal", "the log of this one");
+    engine::writeFileAtomically(file.string() + ".damaged-1-wal", "the log of an earlier one");
+    Preferences store(file);
+    EXPECT_EQ(store.damagedCopy(), file.string() + ".damaged-2");
+    EXPECT_EQ(engine::readFile(file.string() + ".damaged-1-wal"), "the log of an earlier one");
+    EXPECT_EQ(engine::readFile(file.string() + ".damaged-2-wal"), "the log of this one");
+    EXPECT_TRUE(engine::readFile(file.string() + ".damaged-2") == std::string(4096, 'z'));
+}
+
 TEST(Store, ADamagedStoreIsToldToThePlayer) {
     drive::TemporaryFolder folder;
     engine::writeFileAtomically(folder.path() / "preferences.db", std::string(4096, 'z'));

@@ -184,4 +184,42 @@ INSTANTIATE_TEST_SUITE_P(
                          }}),
     [](const auto& info) { return info.param.name; });
 
+// A room file goes into place only once the commit that holds its content is on the disk, and its new name
+// is on the disk before the store goes on: after a power cut the store and the room files agree.
+TEST(RoomWrites, TheStoreAndTheRoomFilesReachTheDiskInTheOrderTheyAreWritten) {
+    drive::TemporaryFolder data;
+    TestGame g({.dataFolder = data.path()});
+    g.reachLobby();
+    DefineData::GetSuperMoney = core::BigInt("100000000000");
+    openPanel(g, 2);
+    std::vector<std::string> calls;
+    DiskFaults::watch(data.path());
+    DiskFaults::count([&](int, const std::string& what) { calls.push_back(what); });
+    g.tap("UpLevelBtn");
+    g.wait(4);
+    closePopups(g);
+    g.wait(0.5);
+    DiskFaults::reset();
+    const std::string folderSynced = "fsync " + data.path().filename().string();
+    int renamed = 0;
+    bool logUnsynced = false; // the store's log has been written since it was last synced
+    std::string nameUnsynced; // a room file renamed since the folder was last synced
+    for (const std::string& call : calls) {
+        const bool log = call.ends_with(" preferences.db-wal");
+        if (log && (call.starts_with("write ") || call.starts_with("pwrite "))) {
+            EXPECT_EQ(nameUnsynced, "") << "the store went on before the new name was on the disk";
+            logUnsynced = true;
+        } else if (log && (call.starts_with("fsync ") || call.starts_with("fdatasync "))) {
+            logUnsynced = false;
+        } else if (call.starts_with("rename ") && call.ends_with(".json")) {
+            ++renamed;
+            EXPECT_FALSE(logUnsynced) << call << " went into place before the store's commit was synced";
+            nameUnsynced = call;
+        } else if (call == folderSynced) {
+            nameUnsynced.clear();
+        }
+    }
+    EXPECT_GT(renamed, 0) << fmt::format("{}", fmt::join(calls, "\n"));
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -42,20 +43,42 @@ void writeFileAtomically(const fs::path& file, std::string_view content) {
         ::unlink(temporary.c_str());
         throw std::system_error(error, std::generic_category(), file.string());
     }
+    syncFolderOf(file);
 }
 
-std::optional<fs::path> moveAside(const fs::path& file) {
+void syncFolderOf(const fs::path& file) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+}
+
+std::optional<fs::path> moveAside(const fs::path& file, std::initializer_list<std::string_view> sideFiles) {
     std::error_code error;
+    const auto taken = [&](const fs::path& name) {
+        return fs::symlink_status(name, error).type() != fs::file_type::not_found;
+    };
     fs::path target;
-    for (int n = 1; target.empty() || fs::exists(target, error); ++n)
+    for (int n = 1;
+         target.empty() || taken(target) ||
+         std::ranges::any_of(sideFiles,
+                             [&](std::string_view side) { return taken(target.string() + std::string(side)); });
+         ++n)
         target = fmt::format("{}.damaged-{}", file.string(), n);
     fs::rename(file, target, error);
-    return error ? std::nullopt : std::optional(target);
+    if (error)
+        return std::nullopt;
+    for (const std::string_view side : sideFiles)
+        if (taken(file.string() + std::string(side)))
+            fs::rename(file.string() + std::string(side), target.string() + std::string(side), error);
+    return target;
 }
 
 FolderLock::FolderLock(const fs::path& folder) {
     std::error_code error;
-    fs::create_directories(folder, error);
+    if (fs::create_directories(folder, error); error)
+        throw FatalError(fmt::format("can't make the data folder {}: {}", folder.string(), error.message()));
     descriptor_ = ::open((folder / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (descriptor_ < 0)
         throw FatalError(
