@@ -94,7 +94,11 @@ Routine myLoadingScene::SaveAndCopyJson() {
     RoomFiles files = prepareRoomFiles();
     for (; files == RoomFiles::Unwritable; files = prepareRoomFiles()) {
         SaveNotice::told();
-        co_await tell(tr("save.failed"));
+        // The reason, where the store knows it: a full disk is told as such.
+        std::string message = tr("save.failed");
+        if (const std::string why = whyUnsaved(); !why.empty())
+            message = tr("save.failedBecause", why);
+        co_await tell(std::move(message));
     }
     if (files == RoomFiles::Repaired)
         co_await tell(tr("save.roomRepaired"));

@@ -172,10 +172,10 @@ TEST(LostProgress, AFullDiskAtTheFirstStartIsToldAsSuchAndNeverAsDamage) {
             g.wait(3);
             const std::string told =
                 g.shows("DialogPrompt/frame/text_info") ? g.text("DialogPrompt/frame/text_info") : "";
-            band = told == tr("save.failed")                     ? "told that progress can't be saved"
-                   : !told.empty()                               ? "told " + told
-                   : g.engine().scene.name() == core::kHallScene ? "played"
-                                                                 : "stuck";
+            band = told == tr("save.failedBecause", tr("save.why.full")) ? "told that the disk is full"
+                   : !told.empty()                                       ? "told " + told
+                   : g.engine().scene.name() == core::kHallScene         ? "played"
+                                                                         : "stuck";
         } catch (const engine::FatalError& error) {
             band = "stopped: " + withoutFolder(error.what(), data.path());
             EXPECT_THAT(error.what(), testing::HasSubstr("the disk is full"));
@@ -202,7 +202,7 @@ TEST(LostProgress, AFullDiskAtTheFirstStartIsToldAsSuchAndNeverAsDamage) {
     for (const auto& [band, kilobytes] : bands)
         std::cout << fmt::format("{}: {} kB\n", band, fmt::join(kilobytes, ", "));
     EXPECT_TRUE(std::ranges::any_of(bands, [](const auto& band) { return band.first.starts_with("stopped"); }));
-    EXPECT_TRUE(bands.contains("told that progress can't be saved"));
+    EXPECT_TRUE(bands.contains("told that the disk is full"));
     EXPECT_TRUE(bands.contains("played"));
 }
 
