@@ -94,10 +94,10 @@ Routine myLoadingScene::SaveAndCopyJson() {
     RoomFiles files = prepareRoomFiles();
     for (; files == RoomFiles::Unwritable; files = prepareRoomFiles()) {
         SaveNotice::told();
-        // The reason, where the store knows it: a full disk is told as such.
+        // A full disk is told as such, in the words play uses.
         std::string message = tr("save.failed");
-        if (const std::string why = whyUnsaved(); !why.empty())
-            message = tr("save.failedBecause", why);
+        if (prefs().trouble() == engine::Preferences::Trouble::DiskFull)
+            message = tr("save.failedBecause", whyUnsaved());
         co_await tell(std::move(message));
     }
     if (files == RoomFiles::Repaired)
