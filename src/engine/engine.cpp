@@ -76,9 +76,13 @@ Engine::~Engine() {
 }
 
 void Engine::frame() {
-    deliverMessages();
+    scene.awake_ = heldFor_.get();
+    if (!held())
+        deliverMessages();
     if (paused())
         return finishFrame();
+    if (held())
+        return heldFrame();
 
     const std::size_t earlierTasks = scene.tasks_.size();
     const float seconds = kFrameSeconds * time.scale;
@@ -93,6 +97,23 @@ void Engine::frame() {
     time.delta = seconds;
     scene.run(Scene::Update);
     scene.runTasks(seconds, kFrameSeconds, earlierTasks);
+    scene.startPending();
+    scene.run(Scene::LateUpdate);
+    finishFrame();
+}
+
+// What is awake runs in real time; the game's clock and its physics stand still.
+void Engine::heldFrame() {
+    const std::size_t earlierTasks = scene.tasks_.size();
+    ++time.frame;
+    ++time.heldFrames;
+    time.delta = kFrameSeconds;
+    time.real += 1.0 / kFramesPerSecond;
+    http.poll();
+    input.dispatch();
+    scene.startPending();
+    scene.run(Scene::Update);
+    scene.runTasks(kFrameSeconds, kFrameSeconds, earlierTasks);
     scene.startPending();
     scene.run(Scene::LateUpdate);
     finishFrame();
