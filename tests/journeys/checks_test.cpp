@@ -38,4 +38,17 @@ TEST(TourChecks, ARowMovedFromWhereItsTemplatePutItIsAProblem) {
                                                                   testing::HasSubstr((*row)->path()))));
 }
 
+// Words keep a margin inside the card they are drawn on, framed or not; beside a picture, as a label, they
+// are not on it.
+TEST(TourChecks, WordsThatRunUpToTheEdgeOfTheirCardAreAProblem) {
+    support::TestGame game;
+    game.reachLobby();
+    game.expectProblem("comes within");
+    EXPECT_THAT(game.problems(), testing::Not(testing::Contains(testing::HasSubstr("comes within"))));
+    game.node("btnVsAI/caption").setSize({300, 60});
+    game.wait(0.1);
+    EXPECT_THAT(game.problems(),
+                testing::Contains(testing::HasSubstr("btnVsAI/caption comes within 6 units of the edge of")));
+}
+
 } // namespace

@@ -239,7 +239,7 @@ const std::vector<std::string>& Driver::problems() {
     checkTexts();
     // Layout is judged on the screen as it stands: a word or picture on its way somewhere may pass an edge.
     for (const std::string& overhang : overhangs_.find(activeNodes()))
-        engine_->reportProblem("out over its background: " + overhang);
+        engine_->reportProblem("on its background: " + overhang);
     for (const Node* node : activeNodes())
         if (const auto* row = node->get<engine::Row>(); row && std::abs(row->moved()) > kRowTolerance)
             engine_->reportProblem(fmt::format("row moved {:.0f} units across, what it shows off its middle: {}",
