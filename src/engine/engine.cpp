@@ -131,6 +131,8 @@ void Engine::runFixedSteps() {
 
 void Engine::finishFrame() {
     scene.freeDestroyed();
+    // What the game waited for may be gone now: a scene built below runs as the next frame will.
+    scene.awake_ = heldFor_.get();
     const bool loading = loadingScene();
     if (loading) {
         scene.destroyRoots(false);
