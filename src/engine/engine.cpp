@@ -77,43 +77,30 @@ Engine::~Engine() {
 
 void Engine::frame() {
     scene.awake_ = heldFor_.get();
-    if (!held())
+    const bool waits = held();
+    if (!waits)
         deliverMessages();
     if (paused())
         return finishFrame();
-    if (held())
-        return heldFrame();
 
     const std::size_t earlierTasks = scene.tasks_.size();
-    const float seconds = kFrameSeconds * time.scale;
+    // While the game waits, what is awake runs in real time, and the game's clock and its physics stand still.
+    const float seconds = waits ? kFrameSeconds : kFrameSeconds * time.scale;
     ++time.frame;
+    if (waits)
+        ++time.heldFrames;
+    else
+        time.now += seconds;
     time.delta = seconds;
-    time.now += seconds;
     time.real += 1.0 / kFramesPerSecond;
     http.poll();
     input.dispatch();
     scene.startPending();
-    runFixedSteps();
+    if (!waits)
+        runFixedSteps();
     time.delta = seconds;
     scene.run(Scene::Update);
     scene.runTasks(seconds, kFrameSeconds, earlierTasks);
-    scene.startPending();
-    scene.run(Scene::LateUpdate);
-    finishFrame();
-}
-
-// What is awake runs in real time; the game's clock and its physics stand still.
-void Engine::heldFrame() {
-    const std::size_t earlierTasks = scene.tasks_.size();
-    ++time.frame;
-    ++time.heldFrames;
-    time.delta = kFrameSeconds;
-    time.real += 1.0 / kFramesPerSecond;
-    http.poll();
-    input.dispatch();
-    scene.startPending();
-    scene.run(Scene::Update);
-    scene.runTasks(kFrameSeconds, kFrameSeconds, earlierTasks);
     scene.startPending();
     scene.run(Scene::LateUpdate);
     finishFrame();

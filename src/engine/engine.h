@@ -120,7 +120,6 @@ private:
     bool recordProblem(const std::string& problem);
     void deliverMessages();
     void runFixedSteps();
-    void heldFrame();
 
     static inline Engine* current_ = nullptr;
     std::map<std::type_index, std::shared_ptr<void>> shared_;

@@ -41,7 +41,7 @@ Motion::Pose Motion::poseAt(float time) const {
 }
 
 void Motion::onLateUpdate() {
-    // A node that waited with the game has missed none of its frames.
+    // The frames in which the game waited are none of its own nodes' frames; what ran through the wait, ran.
     const Time& clock = gameTime();
     const std::uint64_t frame = clock.frame - (scene().awake() ? 0 : clock.heldFrames);
     const bool justShown = !lastFrame_ || frame - *lastFrame_ > 1;
