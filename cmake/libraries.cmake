@@ -1,7 +1,7 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(Engine REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_mixer freetype2 sqlite3 libcurl libcrypto yaml-cpp spdlog fmt gmpxx)
+    sdl2 SDL2_image SDL2_mixer alsa freetype2 sqlite3 libcurl libcrypto yaml-cpp spdlog fmt gmpxx)
 pkg_check_modules(Window REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(Services REQUIRED IMPORTED_TARGET cpp-httplib fmt)
 pkg_check_modules(Baker REQUIRED IMPORTED_TARGET librsvg-2.0 pangocairo fluidsynth sndfile yaml-cpp fmt)

@@ -17,6 +17,15 @@ constexpr float kAutoReplySeconds = 0.25f;
 constexpr float kVideoSeconds = 5;
 constexpr int kAdultAge = 18;
 
+// The phone's back key cancels the dialog that the phone shows over the game.
+class BackCancels : public Behaviour {
+public:
+    void onUpdate() override {
+        if (engine::input().backPressed())
+            node().child<engine::Button>("btn_close").clicked.emit();
+    }
+};
+
 } // namespace
 
 DesktopHost& DesktopHost::attach(Engine& engine) {
@@ -161,13 +170,15 @@ void DesktopHost::showReviewPage() {
         });
 }
 
+// As the phone's exit dialog does, the sheet stops the game behind it until it is answered: a match left
+// for it is there again, as it was, when the player stays.
 void DesktopHost::askToExit() {
-    if (Node* open = node().find("Exit")) {
-        open->destroy();
+    if (node().find("Exit"))
         return;
-    }
     Node& sheet = openSheet(
         "Exit", [] { Engine::current().quit(); }, [this] { send("closeGameEndFrame"); });
+    sheet.add<BackCancels>();
+    Engine::current().holdFor(sheet);
     // What could not be written is tried once more on the way out, and may still be lost.
     if (const std::string why = core::whyUnsaved(); !why.empty())
         sheet.child("text_info").setText(tr("host.exit.unsaved", why));

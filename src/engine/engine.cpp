@@ -76,20 +76,28 @@ Engine::~Engine() {
 }
 
 void Engine::frame() {
-    deliverMessages();
+    scene.awake_ = heldFor_.get();
+    const bool waits = held();
+    if (!waits)
+        deliverMessages();
     if (paused())
         return finishFrame();
 
     const std::size_t earlierTasks = scene.tasks_.size();
-    const float seconds = kFrameSeconds * time.scale;
+    // While the game waits, what is awake runs in real time, and the game's clock and its physics stand still.
+    const float seconds = waits ? kFrameSeconds : kFrameSeconds * time.scale;
     ++time.frame;
+    if (waits)
+        ++time.heldFrames;
+    else
+        time.now += seconds;
     time.delta = seconds;
-    time.now += seconds;
     time.real += 1.0 / kFramesPerSecond;
     http.poll();
     input.dispatch();
     scene.startPending();
-    runFixedSteps();
+    if (!waits)
+        runFixedSteps();
     time.delta = seconds;
     scene.run(Scene::Update);
     scene.runTasks(seconds, kFrameSeconds, earlierTasks);
@@ -110,6 +118,8 @@ void Engine::runFixedSteps() {
 
 void Engine::finishFrame() {
     scene.freeDestroyed();
+    // What the game waited for may be gone now: a scene built below runs as the next frame will.
+    scene.awake_ = heldFor_.get();
     const bool loading = loadingScene();
     if (loading) {
         scene.destroyRoots(false);

@@ -28,6 +28,7 @@ struct Time {
     double now = 0;  // game seconds since the start
     double real = 0; // the same, unscaled, and with the time spent in the background
     std::uint64_t frame = 0;
+    std::uint64_t heldFrames = 0; // of those frames, the ones in which the game waited (Engine::holdFor)
 };
 
 struct EngineOptions {
@@ -88,6 +89,13 @@ public:
     // Tells the behaviours that the player has left or come back, while frames go on.
     void announcePause(bool paused);
     bool paused() const { return pausedAt_.has_value(); }
+    // From the next frame on, and for as long as `awake` lives, the game waits, as a phone's app waits behind
+    // a dialog of the phone's own: only the behaviours, routines, tweens and delayed calls under `awake` run,
+    // and only they get the pointer and the back key. There are no physics steps, the game's time stands
+    // still and messages wait to be delivered. When `awake` is gone, the game goes on as it was.
+    void holdFor(Node& awake) { heldFor_ = &awake; }
+    // This frame is one in which the game waits.
+    bool held() const { return scene.awake() != nullptr; }
     void quit() { quitting_ = true; }
     bool quitting() const { return quitting_; }
     DateTime now() const { return DateTime::fromUnix(device.unixTime()); }
@@ -120,6 +128,7 @@ private:
     log::Listener errorListener_;
     std::string nextScene_;
     std::optional<std::int64_t> pausedAt_;
+    Ref<Node> heldFor_;
     double unsteppedTime_ = 0;
     bool quitting_ = false;
 };

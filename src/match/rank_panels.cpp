@@ -46,7 +46,7 @@ void show(Behaviour& self, std::string_view name, bool on) {
 void rankStop(Behaviour& self) {
     auto* button = self.node().findDeep("btn_video");
     if (!game().g_bIsNeedVideoAd)
-        centreNextButton(button, self.node().findDeep("btn_nextStage"));
+        dropVideoButton(button);
     core::fitLongScreen(self.node());
 }
 
@@ -187,7 +187,7 @@ void RankModeWin::GetVideoReward() {
         return;
     videoPaid_ = true;
     auto& state = game();
-    centreNextButton(node().findDeep("btn_video"), node().findDeep("btn_nextStage"));
+    dropVideoButton(node().findDeep("btn_video"));
     const int level = state.m_nMyRankLevel, stars = state.m_nMyRankExp;
     const int most = starMost(level);
     state.m_nMyRankExp = stars + 1;
@@ -257,7 +257,7 @@ void RankModeLose::GetVideoReward() {
     videoPaid_ = true;
     show(*this, "obj_plusStar", true);
     game().m_nMyRankExp = game().m_nMyRankExp + 1;
-    centreNextButton(node().findDeep("btn_video"), node().findDeep("btn_nextStage"));
+    dropVideoButton(node().findDeep("btn_video"));
 }
 
 // --- The tier-up reward ---

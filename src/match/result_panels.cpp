@@ -62,24 +62,9 @@ void leaveForLobby() {
     game().leaveTable(GameMode::None);
 }
 
-// Without the video the next button takes the middle of the row, and the row moves so that its buttons
-// stand evenly about the middle of the panel.
-void centreNextButton(Node* video, Node* next) {
+void dropVideoButton(Node* video) {
     if (video)
         video->setActive(false);
-    if (!next)
-        return;
-    next->anchoredPosition.x = 0;
-    Node* row = next->parent();
-    if (!row)
-        return;
-    float least = 0, most = 0;
-    for (const Node* button : row->children())
-        if (button->activeSelf()) {
-            least = std::min(least, button->anchoredPosition.x);
-            most = std::max(most, button->anchoredPosition.x);
-        }
-    row->anchoredPosition.x = -(least + most) / 2;
 }
 
 void MatchScreens::onStart() {
@@ -142,7 +127,7 @@ void CongratulationWin::onCreate() {
     // The video doubles the gold of the win: only the AI and match rooms pay gold that it could double, and
     // `setRewardInfo` takes it away again when the win paid none.
     if (!state.inMode({GameMode::AiRoom, GameMode::MatchRoom}) || !state.g_bIsNeedVideoAd)
-        centreNextButton(btn_videoReward.get(), btn_nextStage.get());
+        dropVideoButton(btn_videoReward.get());
 }
 
 void CongratulationWin::onStart() {
@@ -165,7 +150,7 @@ void CongratulationWin::setRewardInfo(int nRewardGold, int nRewardExp, int nRewa
         if (auto* picture = spr_title->get<Image>())
             picture->setPicture(core::LanguageManager::GetLanguageImagePath("spr_result_title_over"));
     if (nRewardGold == 0)
-        centreNextButton(btn_videoReward.get(), btn_nextStage.get());
+        dropVideoButton(btn_videoReward.get());
 }
 
 void CongratulationWin::OnGoHome() {
@@ -205,7 +190,7 @@ void CongratulationWin::GetVideoReward() {
     if (videoPaid_)
         return;
     videoPaid_ = true;
-    centreNextButton(btn_videoReward.get(), btn_nextStage.get());
+    dropVideoButton(btn_videoReward.get());
     const int gold = txt_reward[0] ? std::atoi(txt_reward[0]->text().c_str()) : 0;
     showGoldPopup(gold);
     game().myGold(gold, true);
@@ -230,7 +215,7 @@ void failedLose::onCreate() {
         caption->need<Text>().setText("+" + std::to_string(state.m_nEnterCostGold));
     // With nothing paid to enter, the video has nothing to give back.
     if (state.nGameMode == GameMode::Challenge || !state.g_bIsNeedVideoAd || state.m_nEnterCostGold <= 0)
-        centreNextButton(btn_video.get(), btn_nextStage.get());
+        dropVideoButton(btn_video.get());
 }
 
 void failedLose::OnGoHome() {
@@ -268,7 +253,7 @@ void failedLose::GetVideoReward() {
     if (videoPaid_)
         return;
     videoPaid_ = true;
-    centreNextButton(btn_video.get(), btn_nextStage.get());
+    dropVideoButton(btn_video.get());
     const int entry = game().m_nEnterCostGold;
     showGoldPopup(entry);
     game().myGold(entry, true);

@@ -63,7 +63,7 @@ public:
 
 // Back to the lobby from a result panel: the match state is cleared and the mode forgotten.
 void leaveForLobby();
-// The video button goes and the next button takes the middle.
-void centreNextButton(Node* video, Node* next);
+// The video button goes; the row of buttons closes up about its middle.
+void dropVideoButton(Node* video);
 
 } // namespace match

@@ -1,5 +1,6 @@
 // Logic keeps its own time: sixty frames a second on any monitor, and the same game from the same seed.
 #include "desktop/window_loop.h"
+#include "engine/anim/motion.h"
 #include "support/test_game.h"
 
 namespace {
@@ -50,6 +51,65 @@ TEST(Determinism, TheSameSeedGivesTheSameGame) {
     const auto first = startUp(11);
     EXPECT_EQ(first, startUp(11));
     EXPECT_NE(first, startUp(12));
+}
+
+using namespace prelude;
+
+// Counts its frames, and the seconds its routine and its delayed call have seen.
+struct Ticks {
+    int frames = 0, calls = 0;
+    float waited = 0;
+};
+struct Ticker : engine::Behaviour {
+    Ticks seen;
+    void onCreate() override {
+        startRoutine(count());
+        every(0.1f, [this] { ++seen.calls; });
+    }
+    void onUpdate() override { ++seen.frames; }
+    Routine count() {
+        for (;;) {
+            co_await engine::nextFrame();
+            seen.waited += engine::gameTime().delta;
+        }
+    }
+};
+
+// While the game waits behind a node, nothing of the rest runs and its time stands still; what lies under the
+// node runs on. Afterwards the game goes on where it stood: an entrance already played is not played again.
+TEST(Hold, TheGameWaitsForTheNodeAndGoesOnAsItWas) {
+    support::TestGame game;
+    game.reachLobby();
+    Node& canvas = engine::scene().addRoot("game");
+    const Ticks& mine = canvas.add<Ticker>().seen;
+    Node& entering = *engine::instantiate("Kit/Button", &canvas, "entering");
+    entering.add<engine::Motion>().configure(engine::Data::parse("{enter: pop}", "test"));
+    Node& sheet = engine::scene().addRoot("sheet");
+    const Ticks& awake = sheet.add<Ticker>().seen;
+    game.wait(1);
+    ASSERT_FLOAT_EQ(entering.alpha, 1);
+
+    const double now = engine::gameTime().now;
+    const Ticks before = mine, awakeBefore = awake;
+    engine::Engine::current().holdFor(sheet);
+    game.wait(2);
+    EXPECT_TRUE(engine::Engine::current().held());
+    EXPECT_EQ(mine.frames, before.frames);
+    EXPECT_EQ(mine.calls, before.calls);
+    EXPECT_FLOAT_EQ(mine.waited, before.waited);
+    EXPECT_EQ(engine::gameTime().now, now);
+    EXPECT_EQ(awake.frames, awakeBefore.frames + 120);
+    EXPECT_NEAR(awake.waited - awakeBefore.waited, 2, 1e-3) << "what lies under the node runs on";
+    EXPECT_EQ(awake.calls, awakeBefore.calls + 20);
+
+    sheet.destroy();
+    game.frame();
+    EXPECT_FALSE(engine::Engine::current().held());
+    EXPECT_EQ(mine.frames, before.frames + 1);
+    EXPECT_FLOAT_EQ(entering.alpha, 1);
+    game.wait(1);
+    EXPECT_NEAR(mine.waited - before.waited, 61.f / 60, 1e-3);
+    EXPECT_EQ(mine.calls, before.calls + 10);
 }
 
 } // namespace

@@ -28,6 +28,18 @@ bool lineShown(TestGame& driver, const char* name) {
     return line && line->activeInHierarchy();
 }
 
+// The panel's shown buttons stand evenly about its middle.
+void expectButtonsCentred(TestGame& driver, const char* panel) {
+    const float middle = driver.node(panel).screenRect().center().x;
+    float least = INFINITY, most = -INFINITY;
+    for (const Node* button : driver.node(std::string(panel) + "/frame/buttons").children())
+        if (button->activeSelf()) {
+            least = std::min(least, button->screenRect().min.x);
+            most = std::max(most, button->screenRect().max.x);
+        }
+    EXPECT_NEAR(least + most, 2 * middle, 1) << panel << "'s buttons from " << least << " to " << most;
+}
+
 TEST(ResultPanels, AMatchRoomWinShowsItsRewardsAndItsNextGameReopensTheMatchRooms) {
     TestGame driver(developer());
     driver.run("start 1 2");
@@ -76,11 +88,42 @@ TEST(ResultPanels, TheWinVideoIsOfferedOnlyWhereTheWinPaidGold) {
         ASSERT_TRUE(driver.shows("gongxihuosheng"));
         EXPECT_EQ(lineShown(driver, "btn_videoReward"), c.offered);
         EXPECT_TRUE(lineShown(driver, "btn_nextStage"));
-        // The buttons left stand evenly about the middle of the panel.
-        const float middle = driver.node("gongxihuosheng").screenRect().center().x;
-        const float lobby = driver.node("buttons/btn_goHome").screenRect().center().x;
-        const float next = driver.node("buttons/btn_nextStage").screenRect().center().x;
-        EXPECT_NEAR(lobby + next, 2 * middle, 1) << "lobby " << lobby << ", next " << next;
+        expectButtonsCentred(driver, "gongxihuosheng");
+    }
+}
+
+// Whichever buttons a lost game's panel shows, they stand about its middle: with the video, without it
+// (a challenge, a game that cost nothing, videos switched off) and once the video has been watched.
+TEST(ResultPanels, TheLosePanelsButtonsStandAboutItsMiddle) {
+    struct Case {
+        const char* start;
+        int entry;
+        bool videos, watch;
+        const char* panel;
+        int buttons;
+    };
+    for (const Case& c :
+         {Case{"start 0 1", 2000, true, false, "yihanshibai", 3},
+          Case{"start 0 1", 2000, true, true, "yihanshibai", 2},
+          Case{"start 0 1", 0, true, false, "yihanshibai", 2},
+          Case{"start 1 2", 500, false, false, "yihanshibai", 2}, Case{"start 5", 0, true, false, "yihanshibai", 2},
+          Case{"start 4", 0, true, false, "RankModeLose", 3},
+          Case{"start 4", 0, false, false, "RankModeLose", 2}}) {
+        SCOPED_TRACE(fmt::format("{}, entry {}, videos {}, watched {}", c.start, c.entry, c.videos, c.watch));
+        TestGame driver(developer());
+        driver.run(c.start);
+        game().m_nEnterCostGold = c.entry;
+        game().g_bIsNeedVideoAd = c.videos;
+        driver.tap("btn_developer");
+        driver.tapAndWait("btn_lose", 1);
+        ASSERT_TRUE(driver.shows(c.panel));
+        if (c.watch) {
+            driver.tapAndWait("btn_video", 3);
+            driver.tapAndWait("tapArea", 0.5);
+        }
+        const auto shown = driver.node(std::string(c.panel) + "/frame/buttons").children();
+        EXPECT_EQ(std::ranges::count_if(shown, &Node::activeSelf), c.buttons);
+        expectButtonsCentred(driver, c.panel);
     }
 }
 

@@ -138,6 +138,20 @@ TEST(Messages, NoDisplay) {
     EXPECT_THAT(ownLines(outcome.output), testing::ElementsAre(HasSubstr("no display")));
 }
 
+// With no sound device, the game says so in one line and plays on; the sound system's own complaints stay in
+// the debug log. An empty configuration gives the sound system no device on any machine.
+TEST(Messages, NoSoundDeviceIsOneLine) {
+    drive::TemporaryFolder data;
+    std::ofstream(data.path() / "sound.conf").flush();
+    const program::Outcome outcome = program::run({program::gameProgram(), "--data-dir", data.path() / "player"},
+                                                  {{"SDL_VIDEODRIVER", "offscreen"},
+                                                   {"SDL_AUDIODRIVER", "alsa"},
+                                                   {"ALSA_CONFIG_PATH", data.path() / "sound.conf"}},
+                                                  3);
+    EXPECT_THAT(outcome.output, HasSubstr("no sound device, playing silently"));
+    EXPECT_THAT(outcome.output, testing::Not(HasSubstr("ALSA lib"))) << outcome.output;
+}
+
 // A copy of the program beside a package whose loading scene has a mistake on line 3.
 TEST(Messages, ABadTemplateNamesItsFileAndLine) {
     drive::TemporaryFolder copy;

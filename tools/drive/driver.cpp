@@ -4,6 +4,7 @@
 #include "core/small_behaviours.h"
 #include "engine/base/strings.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/row.h"
 #include "engine/ui/scroll_view.h"
 
 #include <thread>
@@ -15,6 +16,8 @@ using Event = engine::Input::Event;
 
 // A pop-up grows in 0.15 s; a tap waits at most this long for one to arrive.
 constexpr int kMostEntranceFrames = 30;
+// Less than this, in canvas units, is not seen.
+constexpr float kRowTolerance = 1;
 
 void collectActive(Node& node, std::vector<Node*>& nodes) {
     if (!node.activeSelf())
@@ -238,7 +241,11 @@ const std::vector<std::string>& Driver::problems() {
     checkTexts();
     // Layout is judged on the screen as it stands: a word or picture on its way somewhere may pass an edge.
     for (const std::string& overhang : overhangs_.find(activeNodes()))
-        engine_->reportProblem("out over its background: " + overhang);
+        engine_->reportProblem("on its background: " + overhang);
+    for (const Node* node : activeNodes())
+        if (const auto* row = node->get<engine::Row>(); row && std::abs(row->moved()) > kRowTolerance)
+            engine_->reportProblem(fmt::format("row moved {:.0f} units across, what it shows off its middle: {}",
+                                               row->moved(), node->path()));
     return engine_->problems();
 }
 

@@ -14,17 +14,22 @@ constexpr int kShownAlpha = 96;
 // Less than this, in the background's units, is not seen.
 constexpr float kTolerance = 3;
 
+// Words keep at least this much room, in their ground's units, to the left and right edges of the picture
+// they are drawn on.
+constexpr float kWordsMargin = 10;
+
 bool framed(const engine::Picture& picture) {
     return picture.sliceLow != Vec2{0} || picture.sliceHigh != Vec2{0};
 }
 
-// A framed picture drawn on the node: the ground that what lies under the node sits on.
-const Image* background(const Node& node) {
+// A picture drawn over the node's whole box: the ground that what lies under the node sits on. A framed one
+// (a panel, a card, a well, a pill, a button) holds what lies on it; words keep their margin on any.
+const Image* background(const Node& node, bool framedOnly) {
     const Image* image = node.get<Image>();
     if (!image || !image->enabled || node.fullScreen || image->color.a <= 0 || !image->picture() ||
         image->substitute || image->fit != Image::Fit::Stretch || image->blend != engine::Blend::Normal)
         return nullptr;
-    return framed(*image->picture()) ? image : nullptr;
+    return !framedOnly || framed(*image->picture()) ? image : nullptr;
 }
 
 // The part of the node's plane that its words or its picture cover, if they show at all.
@@ -81,6 +86,54 @@ Rect OverhangCheck::shownPart(const engine::Picture& picture) {
     return shown_[picture.path] = part;
 }
 
+std::optional<OverhangCheck::Placed> OverhangCheck::place(const Node& node, Rect shown, const Node& ground,
+                                                          const Image& image) {
+    const auto fromScreen = ground.toScreen().inverse();
+    if (!fromScreen)
+        return std::nullopt;
+    // A turned node's box says little of where its picture reaches.
+    const engine::Affine turned = *fromScreen * node.toScreen();
+    if (std::abs(turned.x.y) > 1e-3f || std::abs(turned.y.x) > 1e-3f)
+        return std::nullopt;
+    // Where the background's picture shows: its clear margins keep their size within the slice borders.
+    const engine::Picture& picture = *image.picture();
+    const Rect box = ground.rect();
+    const Rect part = shownPart(picture);
+    const Vec2 room = box.size() / glm::max(picture.sliceLow + picture.sliceHigh, Vec2{1e-6f});
+    const float squeeze = std::min({1.f, room.x, room.y});
+    const Vec2 lowMargin = part.min * picture.size, highMargin = (1.f - part.max) * picture.size;
+    const auto onScreen = [&](Vec2 margin, Vec2 slice) {
+        return glm::mix(margin / picture.size * box.size(), margin * squeeze,
+                        glm::vec2(glm::lessThanEqual(margin, slice)));
+    };
+    return Placed{
+        fromScreen->bounds(shown),
+        {box.min + onScreen(lowMargin, picture.sliceLow), box.max - onScreen(highMargin, picture.sliceHigh)}};
+}
+
+// Words run up to the left or right edge of the picture they are drawn on, framed or not.
+std::string OverhangCheck::crampedWords(const Node& node, Rect shown) {
+    for (const Node* up = node.parent(); up && !up->overhangs && !up->fullScreen; up = up->parent()) {
+        if (up->clips)
+            shown = shown.intersect(up->screenRect());
+        const Image* image = background(*up, false);
+        if (!image)
+            continue;
+        const auto placed = place(node, shown, *up, *image);
+        // Words beside a picture, as a label, are not on it.
+        const float middle = placed ? placed->mine.center().x : 0;
+        if (!placed || shown.empty() || middle < placed->ground.min.x || middle > placed->ground.max.x)
+            return {};
+        const float room =
+            std::min(placed->mine.min.x - placed->ground.min.x, placed->ground.max.x - placed->mine.max.x);
+        if (room >= kWordsMargin)
+            return {};
+        return fmt::format("{} comes within {:.0f} units of the edge of {}", node.path(), std::max(room, 0.f),
+                           up->path());
+    }
+    return {};
+}
+
 std::vector<std::string> OverhangCheck::find(const std::vector<Node*>& nodes) {
     std::vector<std::string> found;
     for (const Node* node : nodes) {
@@ -90,8 +143,8 @@ std::vector<std::string> OverhangCheck::find(const std::vector<Node*>& nodes) {
         if (!drawn || drawn->empty())
             continue;
         // The nearest framed picture beneath; a clipping node on the way cuts what shows first.
-        engine::Affine toScreen = node->toScreen();
-        Rect shown = toScreen.bounds(*drawn);
+        const Rect drawnOnScreen = node->toScreen().bounds(*drawn);
+        Rect shown = drawnOnScreen;
         const Node* ground = nullptr;
         const Image* image = nullptr;
         bool meant = node->overhangs;
@@ -99,36 +152,25 @@ std::vector<std::string> OverhangCheck::find(const std::vector<Node*>& nodes) {
             meant = up->overhangs || up->fullScreen;
             if (up->clips)
                 shown = shown.intersect(up->screenRect());
-            if ((image = background(*up)))
+            if ((image = background(*up, true)))
                 ground = up;
         }
-        if (meant || !image || shown.empty())
+        if (meant || shown.empty())
             continue;
-        const auto fromScreen = ground->toScreen().inverse();
-        if (!fromScreen)
-            continue;
-        // A turned node's box says little of where its picture reaches.
-        const engine::Affine turned = *fromScreen * toScreen;
-        if (std::abs(turned.x.y) > 1e-3f || std::abs(turned.y.x) > 1e-3f)
-            continue;
-        const Rect mine = fromScreen->bounds(shown);
-        // Where the background's picture shows: its clear margins keep their size within the slice borders.
-        const engine::Picture& picture = *image->picture();
-        const Rect box = ground->rect();
-        const Rect part = shownPart(picture);
-        const Vec2 room = box.size() / glm::max(picture.sliceLow + picture.sliceHigh, Vec2{1e-6f});
-        const float squeeze = std::min({1.f, room.x, room.y});
-        const Vec2 lowMargin = part.min * picture.size, highMargin = (1.f - part.max) * picture.size;
-        const auto onScreen = [&](Vec2 margin, Vec2 slice) {
-            return glm::mix(margin / picture.size * box.size(), margin * squeeze,
-                            glm::vec2(glm::lessThanEqual(margin, slice)));
-        };
-        const Rect ground_{box.min + onScreen(lowMargin, picture.sliceLow),
-                           box.max - onScreen(highMargin, picture.sliceHigh)};
-        const Vec2 out = glm::max(glm::max(ground_.min - mine.min, mine.max - ground_.max), Vec2{0});
-        const float most = std::max(out.x, out.y);
-        if (most > kTolerance)
-            found.push_back(fmt::format("{} stands {:.0f} units out of {}", node->path(), most, ground->path()));
+        if (image)
+            if (const auto placed = place(*node, shown, *ground, *image)) {
+                const Vec2 out =
+                    glm::max(glm::max(placed->ground.min - placed->mine.min, placed->mine.max - placed->ground.max),
+                             Vec2{0});
+                if (const float most = std::max(out.x, out.y); most > kTolerance) {
+                    found.push_back(
+                        fmt::format("{} stands {:.0f} units out of {}", node->path(), most, ground->path()));
+                    continue;
+                }
+            }
+        if (node->get<Text>())
+            if (const std::string cramped = crampedWords(*node, drawnOnScreen); !cramped.empty())
+                found.push_back(cramped);
     }
     return found;
 }

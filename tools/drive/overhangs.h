@@ -9,14 +9,22 @@ namespace drive {
 using namespace prelude;
 
 // Finds words and pictures that stand out over the edge of the framed picture they lie on: a panel, a card,
-// a well, a pill or a button. The edge is where the frame's picture shows, not its node's box. A node
-// marked `overhangs` in its template stands over the edge on purpose, and so does all under it.
+// a well, a pill or a button; and words that run up to the left or right edge of the picture they are drawn
+// on. The edge is where the picture shows, not its node's box. A node marked `overhangs` in its template
+// stands over the edge on purpose, and so does all under it.
 class OverhangCheck {
 public:
     // One line for each, naming the node, its background and how far it stands out.
     std::vector<std::string> find(const std::vector<Node*>& nodes);
 
 private:
+    // A node's shown part, and where its ground's picture shows, in the ground's units.
+    struct Placed {
+        engine::Rect mine, ground;
+    };
+    std::optional<Placed> place(const Node& node, engine::Rect shown, const Node& ground, const Image& image);
+    // A line for words that come nearer than a margin to the left or right edge of the picture beneath.
+    std::string crampedWords(const Node& node, engine::Rect shown);
     // The part of the picture that shows, as fractions of its size from its lower left corner.
     engine::Rect shownPart(const engine::Picture& picture);
 

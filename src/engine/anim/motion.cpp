@@ -41,7 +41,9 @@ Motion::Pose Motion::poseAt(float time) const {
 }
 
 void Motion::onLateUpdate() {
-    const std::uint64_t frame = gameTime().frame;
+    // The frames in which the game waited are none of its own nodes' frames; what ran through the wait, ran.
+    const Time& clock = gameTime();
+    const std::uint64_t frame = clock.frame - (scene().awake() ? 0 : clock.heldFrames);
     const bool justShown = !lastFrame_ || frame - *lastFrame_ > 1;
     time_ = justShown ? 0 : time_ + float(frame - *lastFrame_) * kFrameSeconds;
     lastFrame_ = frame;

@@ -3,7 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 #include <array>
+#include <cstdarg>
 
 namespace engine {
 namespace {
@@ -73,9 +75,22 @@ private:
     Voice musicVoice_ = nullptr;
 };
 
+// The sound system's library writes its own lines to the error stream while it looks for a device, eight
+// of them on a machine that has none; the log keeps them for debugging, and the player sees our one line.
+void logSoundSystemLine(const char* file, int line, const char* function, int error, const char* format, ...) {
+    std::array<char, 512> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    log::debug("sound system, {}:{} ({}): {}{}", file, line, function, text.data(),
+               error ? fmt::format(": {}", snd_strerror(error)) : "");
+}
+
 } // namespace
 
 std::unique_ptr<AudioOutput> openAudioOutput() {
+    snd_lib_error_set_handler(logSoundSystemLine);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 512) == 0)
         return std::make_unique<MixerOutput>();
     log::info("no sound device, playing silently ({})", SDL_GetError());

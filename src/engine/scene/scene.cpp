@@ -89,7 +89,7 @@ void Scene::startPending() {
     // By index: a first-frame callback may create more behaviours.
     for (std::size_t i = 0; i < unstarted_.size(); ++i) {
         Behaviour* behaviour = unstarted_[i];
-        if (!behaviour->activeAndEnabled())
+        if (!behaviour->activeAndEnabled() || !runsNow(*behaviour))
             continue;
         behaviour->started_ = true;
         for (auto& list : listeners_)
@@ -110,7 +110,7 @@ void Scene::run(Phase phase) {
     };
     auto& list = listeners_[phase];
     for (Behaviour* behaviour : list)
-        if (behaviour->activeAndEnabled())
+        if (behaviour->activeAndEnabled() && runsNow(*behaviour))
             guarded([&] { call(*behaviour); });
     std::erase_if(list, [phase](Behaviour* behaviour) { return !(behaviour->wants_ & 1u << phase); });
 }
@@ -134,7 +134,8 @@ void Scene::stopTasks(const Behaviour& owner) {
 void Scene::runTasks(float seconds, float realSeconds, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         Task& task = *tasks_[i];
-        if (!task.running())
+        // Every owner is a behaviour (schedule).
+        if (!task.running() || !runsNow(static_cast<const Behaviour&>(*task.owner_)))
             continue;
         bool survived = false;
         guarded([&] {

@@ -43,6 +43,11 @@ public:
     std::vector<PictureRef> takePrefetched() const { return std::exchange(prefetched_, {}); }
     void stopTasks(const Behaviour& owner);
 
+    // While the game waits (Engine::holdFor), the node under which things still run; null otherwise.
+    const Node* awake() const { return awake_; }
+    // Whether the behaviour's frames, tasks and pointer events run in this frame.
+    bool runsNow(const Behaviour& behaviour) const { return !awake_ || behaviour.node().isUnder(*awake_); }
+
 private:
     friend class Engine;
     friend class Node;
@@ -67,6 +72,7 @@ private:
     std::vector<Behaviour*> unstarted_;
     std::array<std::vector<Behaviour*>, 3> listeners_;
     std::vector<std::shared_ptr<Task>> tasks_;
+    const Node* awake_ = nullptr;
     mutable std::vector<PictureRef> prefetched_; // handed on to the display as it draws
 };
 

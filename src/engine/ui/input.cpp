@@ -18,9 +18,10 @@ std::vector<PointerHandler*> handlersOf(const Node* node) {
     return handlers;
 }
 
-template <class F> void notify(const Ref<Node>& node, F&& call) {
+// Nothing reaches a handler of a game that waits.
+template <class F> void notify(const Scene& scene, const Ref<Node>& node, F&& call) {
     for (PointerHandler* handler : handlersOf(node.get()))
-        if (handler->alive())
+        if (handler->alive() && scene.runsNow(*handler))
             guarded([&] { call(*handler); });
 }
 
@@ -109,19 +110,20 @@ void Input::press() {
     if (std::ranges::any_of(handlersOf(target_.get()), &PointerHandler::keepsDrags))
         scrollView_ = nullptr;
     setFocus(target_ ? target_->get<InputField>() : nullptr);
-    notify(target_, [&](PointerHandler& handler) { handler.onPointerDown(pointer_); });
+    notify(scene_, target_, [&](PointerHandler& handler) { handler.onPointerDown(pointer_); });
 }
 
 void Input::drag() {
     if (scrollView_ && !scrolling_ && glm::distance(pointer_, pressPoint_) > kDragThreshold) {
         scrolling_ = true;
-        notify(std::exchange(target_, nullptr), [&](PointerHandler& handler) { handler.onPointerUp(pointer_); });
+        notify(scene_, std::exchange(target_, nullptr),
+               [&](PointerHandler& handler) { handler.onPointerUp(pointer_); });
         if (scrollView_)
             scrollView_->beginDrag(pressPoint_);
     }
     if (scrolling_ && scrollView_)
         scrollView_->dragTo(pointer_);
-    notify(target_, [&](PointerHandler& handler) { handler.onPointerDrag(pointer_); });
+    notify(scene_, target_, [&](PointerHandler& handler) { handler.onPointerDrag(pointer_); });
 }
 
 void Input::release(bool mayTap) {
@@ -132,9 +134,9 @@ void Input::release(bool mayTap) {
         scrollView_->endDrag();
     const Ref<Node> target = std::exchange(target_, nullptr);
     const bool tapped = mayTap && hitTest(pointer_) == target.get();
-    notify(target, [&](PointerHandler& handler) { handler.onPointerUp(pointer_); });
+    notify(scene_, target, [&](PointerHandler& handler) { handler.onPointerUp(pointer_); });
     if (tapped)
-        notify(target, [](PointerHandler& handler) { handler.onTap(); });
+        notify(scene_, target, [](PointerHandler& handler) { handler.onTap(); });
 }
 
 } // namespace engine

@@ -20,6 +20,8 @@ void Row::configure(const Data& values) {
     values.allowKeys({"spacing", "align"});
     spacing_ = values["spacing"].number(10);
     align_ = float(values["align"].choice({"left", "center", "right"}, 1)) / 2;
+    // The template has placed the node before its behaviours read their values.
+    placedX_ = node().anchoredPosition.x;
 }
 
 void Row::onLateUpdate() {
