@@ -26,7 +26,8 @@ float cueCardY(int count, int card) {
 
 float decorPageHeight(int count, float viewHeight) {
     const float rows = float(std::max(decorRows(count), 1)) * kDecorRowHeight;
-    return count <= kDecorCardsInView ? std::min(rows, viewHeight) : rows;
+    const bool fits = rows - (kDecorRowHeight - kDecorCardHeight) <= viewHeight;
+    return count <= kDecorCardsInView && fits ? std::min(rows, viewHeight) : rows;
 }
 
 int decorRows(int count) {

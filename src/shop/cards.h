@@ -8,7 +8,7 @@ namespace shop {
 using namespace prelude;
 
 // The grid of the shop and the bag: cue cards stand one under the other, decoration cards four to a row.
-inline constexpr float kCueRowHeight = 410, kDecorColumnWidth = 395, kDecorRowHeight = 410;
+inline constexpr float kCueRowHeight = 410, kDecorColumnWidth = 395, kDecorRowHeight = 410, kDecorCardHeight = 392;
 // The well behind the pages is never lower than this; on a taller screen it grows with its page.
 inline constexpr float kLeastWellHeight = 810;
 inline constexpr int kDecorColumns = 4, kDecorCardsInView = 8;
@@ -20,7 +20,8 @@ std::string cardName(core::Item item);
 float cuePageHeight(int count);
 // The height of the card-th card (1 = the first) on a cue page of `count` cards.
 float cueCardY(int count, int card);
-// A decoration page is as tall as its rows; up to two rows it is no taller than the scroll view.
+// A decoration page is as tall as its rows; up to two rows it is no taller than the scroll view, as long
+// as their cards fit in it: in a lower view (a long screen's) they scroll.
 float decorPageHeight(int count, float viewHeight);
 int decorRows(int count);
 // Where the j-th card (from 0) of a decoration page with `rows` rows stands.

@@ -51,4 +51,21 @@ TEST(TourChecks, WordsThatRunUpToTheEdgeOfTheirCardAreAProblem) {
                 testing::Contains(testing::HasSubstr("btnVsAI/caption comes within 6 units of the edge of")));
 }
 
+// Two controls that a tap reaches may not lie over each other; a control within another, a picture's clear
+// margin and what a clipping node cuts off are no overlap. The lobby on the shortest screen is clean.
+TEST(TourChecks, ControlsThatLieOverEachOtherAreAProblem) {
+    support::TestGame game(drive::Options{.size = {1900, 600}});
+    game.reachLobby();
+    game.tapAndWait("panel_dailySign/frame/btn_close");
+    game.expectProblem("lie over each other");
+    EXPECT_THAT(game.problems(), testing::Not(testing::Contains(testing::HasSubstr("lie over each other"))));
+    const engine::Rect badge = game.node("btn_showLevelReward").screenRect();
+    Node& pill = game.node("OutputMeney");
+    pill.moveBy(badge.center().x - pill.screenRect().center().x, badge.min.y - pill.screenRect().max.y + 20);
+    game.wait(0.1);
+    EXPECT_THAT(game.problems(), testing::Contains(testing::AllOf(testing::HasSubstr("btn_showLevelReward and"),
+                                                                  testing::HasSubstr("BuddyOut lie over each "
+                                                                                     "other by 130 by 20"))));
+}
+
 } // namespace

@@ -76,7 +76,7 @@ TEST(ListingGrid, CardsStandWhereTheirNumberPutsThem) {
     } cases[] = {
         {3, 0, {-592.5f, 0}, 810, 410},      {3, 2, {197.5f, 0}, 810, 410},      {6, 0, {-592.5f, 205}, 810, 810},
         {6, 5, {-197.5f, -205}, 810, 810},   {6, 5, {-197.5f, -205}, 1170, 820}, {9, 3, {592.5f, 410}, 810, 1230},
-        {9, 8, {-592.5f, -410}, 1170, 1230},
+        {9, 8, {-592.5f, -410}, 1170, 1230}, {6, 5, {-197.5f, -205}, 700, 820},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " cards, card " << c.card << ", view " << c.view);

@@ -14,6 +14,9 @@ constexpr int kShownAlpha = 96;
 // Less than this, in the background's units, is not seen.
 constexpr float kTolerance = 3;
 
+// Controls may touch, or meet by less than this in either direction, in screen units.
+constexpr float kControlsMeet = 4;
+
 // Words keep at least this much room, in their ground's units, to the left and right edges of the picture
 // they are drawn on.
 constexpr float kWordsMargin = 10;
@@ -132,6 +135,56 @@ std::string OverhangCheck::crampedWords(const Node& node, Rect shown) {
                            up->path());
     }
     return {};
+}
+
+std::optional<Rect> OverhangCheck::shownOnScreen(const Node& control) {
+    std::optional<Rect> all;
+    // `within`: what the nodes between the control and this one that clip leave of the screen.
+    std::function<void(const Node&, Rect)> add = [&](const Node& node, Rect within) {
+        if (!node.activeInHierarchy())
+            return;
+        if (auto drawn = drawnPart(node); drawn && !drawn->empty()) {
+            const Image* image = node.get<Image>();
+            if (image && !node.get<Text>() && image->fit == Image::Fit::Stretch && image->picture()) {
+                const Rect part = shownPart(*image->picture());
+                drawn = Rect{drawn->at(part.min), drawn->at(part.max)};
+            }
+            if (const Rect onScreen = node.toScreen().bounds(*drawn).intersect(within); !onScreen.empty())
+                all = all ? Rect{glm::min(all->min, onScreen.min), glm::max(all->max, onScreen.max)} : onScreen;
+        }
+        if (node.clips)
+            within = within.intersect(node.screenRect());
+        for (const Node* child : node.children())
+            add(*child, within);
+    };
+    add(control, Rect{Vec2{-1e9f}, Vec2{1e9f}});
+    if (!all)
+        return std::nullopt;
+    for (const Node* up = control.parent(); up; up = up->parent())
+        if (up->clips)
+            *all = all->intersect(up->screenRect());
+    return all->empty() ? std::nullopt : all;
+}
+
+std::vector<std::string> OverhangCheck::overlappingControls(const std::vector<const Node*>& controls) {
+    std::vector<std::pair<const Node*, Rect>> shown;
+    for (const Node* control : controls)
+        if (!unseen(*control))
+            if (const auto part = shownOnScreen(*control))
+                shown.emplace_back(control, *part);
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const auto& [one, oneRect] = shown[i];
+            const auto& [other, otherRect] = shown[j];
+            if (one->isUnder(*other) || other->isUnder(*one))
+                continue;
+            const Vec2 met = oneRect.intersect(otherRect).size();
+            if (met.x > kControlsMeet && met.y > kControlsMeet)
+                found.push_back(fmt::format("{} and {} lie over each other by {:.0f} by {:.0f} units", one->path(),
+                                            other->path(), met.x, met.y));
+        }
+    return found;
 }
 
 std::vector<std::string> OverhangCheck::find(const std::vector<Node*>& nodes) {
