@@ -83,8 +83,7 @@ void CueBallController::drawPredictionLines(bool bIsAiSearch) {
         line->start = p;
     m_ray = {p, d};
     m_rayHitInfo.reset();
-    const auto hit = Engine::current().physics.sphereCast(m_ray.origin, m_ray.direction, m_fCueRadiusForSphereCast,
-                                                          kCastReach, forceLayerMask);
+    const auto hit = aimCast(m_ray.origin, m_ray.direction);
     if (!hit || d == Vec3{0})
         return;
     m_rayHitInfo = RayHit{Ref<Node>(hit->node), hit->distance, hit->point};
@@ -180,8 +179,7 @@ bool CueBallController::reachable(int n) const {
     const float turn = signedAngle(Vec3{0, 0, 1}, towards);
     for (const float shift : {0.f, -kSideShift, kSideShift}) {
         const Vec3 aimAt = target + yaw(Vec3{shift * m_fCueRadius, 0, 0}, turn);
-        const auto hit = Engine::current().physics.sphereCast(
-            from, flatUnit(aimAt - from), m_fCueRadiusForSphereCast, kCastReach, forceLayerMask);
+        const auto hit = aimCast(from, flatUnit(aimAt - from));
         if (hit && hit->node && isObjectBallTag(hit->node->tag) && ballNumberOfTag(hit->node->tag) == n)
             return true;
     }

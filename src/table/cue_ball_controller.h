@@ -128,6 +128,8 @@ public:
     static constexpr float kNormalFixedStep = 0.007f;
     // How far the aim's casts look.
     static constexpr float kCastReach = 30;
+    // The aim's own cast: the cue ball's sphere along `direction` against balls and cushions.
+    std::optional<engine::CastHit> aimCast(Vec3 from, Vec3 direction, float reach = kCastReach) const;
 
     // What the casts see: the balls and the cushions.
     engine::physics::LayerMask forceLayerMask = (1u << 8) | (1u << 9) | (1u << 10);

@@ -290,8 +290,7 @@ void CueBallController::checkCueBallFirstCollision() {
     if (!m_bBallCollideFirst || node().layer != kCueBallTravelLayer)
         return;
     const float reach = glm::distance(vec3_initStartShootPos, node().worldPosition());
-    const auto hit = Engine::current().physics.sphereCast(vec3_initStartShootPos, vec3_shotDirection,
-                                                          m_fCueRadiusForSphereCast, reach, forceLayerMask);
+    const auto hit = aimCast(vec3_initStartShootPos, vec3_shotDirection, reach);
     if (hit) {
         FirstCollisionFix(*hit);
         return;
@@ -309,12 +308,15 @@ void CueBallController::checkCueBallFirstCollision() {
 void CueBallController::noteStroke(Vec3 direction) {
     touchedAtStroke_ = touching_;
     const Vec3 from = node().worldPosition();
-    const auto aimed = Engine::current().physics.sphereCast(from, direction, m_fCueRadiusForSphereCast, kCastReach,
-                                                            forceLayerMask);
+    const auto aimed = aimCast(from, direction);
     aimedAtStroke_ = aimed && aimed->node ? Ref<Node>(*aimed->node) : Ref<Node>();
     vec3_circleShotPos = aimed                 ? from + direction * aimed->distance
                          : obj_collisionCircle ? obj_collisionCircle->worldPosition()
                                                : vec3_collisionPos;
+}
+
+std::optional<engine::CastHit> CueBallController::aimCast(Vec3 from, Vec3 direction, float reach) const {
+    return Engine::current().physics.sphereCast(from, direction, m_fCueRadiusForSphereCast, reach, forceLayerMask);
 }
 
 bool CueBallController::touchedAtStroke(const engine::Collider& collider) const {
