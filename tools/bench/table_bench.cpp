@@ -95,11 +95,12 @@ struct CueFigures {
     float deepest = 0, longestJump = 0;
     // Counts what the watch saw of a shot, and names the shot when it saw something: then true.
     bool add(const CueWatch& watch, const char* shot, int i) {
-        inside += watch.depth() * 2 * r > CueWatch::kHair;
-        jumps += watch.jump() > kJump;
+        const bool wasInside = watch.depth() * 2 * r > CueWatch::kHair, jumped = watch.jump() > kJump;
+        inside += wasInside;
+        jumps += jumped;
         deepest = std::max(deepest, watch.depth());
         longestJump = std::max(longestJump, watch.jump());
-        const bool seen = watch.depth() * 2 * r > CueWatch::kHair || watch.jump() > kJump;
+        const bool seen = wasInside || jumped;
         if (seen)
             std::fprintf(stderr, "  %s %d: cue ball %.1f %% inside, jump %.3f\n", shot, i, 100 * watch.depth(),
                          watch.jump());
@@ -124,6 +125,12 @@ struct CueFigures {
         claims.check(jumps == 0, fmt::format("{}: the cue ball jumps", shots));
     }
 };
+
+// Spin spread evenly over the picker's disc: its angle, then its distance from the middle.
+Vec2 randomSpin(engine::Random& random) {
+    const float angle = random.range(0.f, 6.2831f), share = std::sqrt(random.range(0.f, 1.f));
+    return Vec2{std::cos(angle), std::sin(angle)} * share;
+}
 
 float degreesBetween(Vec2 a, Vec2 b) {
     const float c = glm::dot(glm::normalize(a), glm::normalize(b));
@@ -432,9 +439,8 @@ void fastAimedShots(const Options& options) {
         lab.put(0, cueAt);
         if (lab.aim(glm::normalize(ghost - cueAt)) != 1)
             continue;
-        const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
-        const float power = random.range(0.7f, 1.f);
-        lab.strike(power, Vec2{std::cos(spinAngle), std::sin(spinAngle)} * spin);
+        const Vec2 spin = randomSpin(random);
+        lab.strike(random.range(0.7f, 1.f), spin);
         figures.watch(lab, "fast shot", i);
         ++played;
     }
@@ -464,8 +470,8 @@ void frozenCueShots(const Options& options) {
         lab->put(1, ball);
         lab->put(0, cueAt);
         lab->aim(heading(random.range(0.f, 360.f)));
-        const float spinAngle = random.range(0.f, 6.2831f), spin = std::sqrt(random.range(0.f, 1.f));
-        lab->strike(random.range(0.05f, 1.f), Vec2{std::cos(spinAngle), std::sin(spinAngle)} * spin);
+        const Vec2 spin = randomSpin(random);
+        lab->strike(random.range(0.05f, 1.f), spin);
         figures.watch(*lab, "frozen shot", i);
         ++played;
     }

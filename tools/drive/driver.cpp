@@ -240,18 +240,19 @@ void Driver::checkTexts() {
 const std::vector<std::string>& Driver::problems() {
     checkTexts();
     // Layout is judged on the screen as it stands: a word or picture on its way somewhere may pass an edge.
-    for (const std::string& overhang : overhangs_.find(activeNodes()))
+    const std::vector<Node*> nodes = activeNodes();
+    for (const std::string& overhang : overhangs_.find(nodes))
         engine_->reportProblem("on its background: " + overhang);
     std::vector<const Node*> controls;
-    for (const Node* node : activeNodes())
+    for (const Node* node : nodes) {
         if (!node->fullScreen && takesTaps(*node) && tapPoint(*node))
             controls.push_back(node);
-    for (const std::string& overlap : overhangs_.overlappingControls(controls))
-        engine_->reportProblem("controls: " + overlap);
-    for (const Node* node : activeNodes())
         if (const auto* row = node->get<engine::Row>(); row && std::abs(row->moved()) > kRowTolerance)
             engine_->reportProblem(fmt::format("row moved {:.0f} units across, what it shows off its middle: {}",
                                                row->moved(), node->path()));
+    }
+    for (const std::string& overlap : overhangs_.overlappingControls(controls))
+        engine_->reportProblem("controls: " + overlap);
     return engine_->problems();
 }
 
